@@ -1,0 +1,44 @@
+# Marrowcrest: `make run` plays the game, `make test` runs every test.
+# Both install what is missing (Debian packages) first.
+JOBS    ?= $(shell nproc)
+BUILD   ?= build
+ASAN    ?= build-asan
+PYTHON  ?= /usr/bin/python3
+CMAKE_FLAGS ?=
+
+.PHONY: run test bootstrap build media asan test-fast format bench
+
+bootstrap:
+	@tools/bootstrap.sh
+
+$(BUILD)/CMakeCache.txt: | bootstrap
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMARROWCREST_WERROR=ON $(CMAKE_FLAGS)
+
+build: bootstrap $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS)
+
+media: bootstrap
+	$(PYTHON) tools/mediagen/mediagen.py --out $(BUILD)/media
+
+run: build media
+	./$(BUILD)/marrowcrest
+
+# Second tree: the same tests under AddressSanitizer and UndefinedBehaviorSanitizer,
+# reading the media of the main tree.
+asan: bootstrap media
+	cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DMARROWCREST_WERROR=ON -DMARROWCREST_SANITIZE=ON \
+	  -DMARROWCREST_MEDIA_DIR=$(CURDIR)/$(BUILD)/media -DMARROWCREST_BENCH=OFF $(CMAKE_FLAGS)
+	cmake --build $(ASAN) -j $(JOBS)
+	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+	  ctest --test-dir $(ASAN) --output-on-failure -j $(JOBS) --timeout 600
+
+test-fast: build media
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 600
+
+test: test-fast asan
+
+bench: build
+	./$(BUILD)/bench_render
+
+format:
+	find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i

@@ -1,0 +1,90 @@
+#pragma once
+// The asset manager: queues files below the media base folder, loads the queue with a
+// progress callback that reaches exactly 1, and hands out textures, atlases, frame
+// sequences and sounds by file name without extension. Files decode off the frame loop
+// (worker thread) or, in synchronous mode (headless tests), within update(); textures and
+// progress are always delivered on the loop by update().
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "audio.h"
+#include "texture.h"
+
+namespace eng {
+
+class Renderer;
+
+class TextureAtlas {
+public:
+    std::string name;
+    TexturePtr texture;                         // the whole atlas picture
+    std::map<std::string, TexturePtr> regions;  // by region name
+    TexturePtr get(const std::string& region) const;  // null when absent
+    // Regions whose names begin with prefix, in name order.
+    std::vector<TexturePtr> getPrefixed(const std::string& prefix) const;
+};
+using AtlasPtr = std::shared_ptr<const TextureAtlas>;
+
+// Parses an atlas description (<TextureAtlas imagePath=".."><SubTexture name x y width
+// height [frameX frameY frameWidth frameHeight]/>...). Every region is checked against the
+// picture's size; an error names the file and the region.
+struct AtlasRegion {
+    std::string name;
+    int x = 0, y = 0, w = 0, h = 0;
+    bool hasFrame = false;
+    int fx = 0, fy = 0, fw = 0, fh = 0;
+};
+bool parseAtlasXml(const std::string& xml, int picW, int picH, std::vector<AtlasRegion>& out,
+                   std::string& error);
+
+// Reads a KTX 1.1 file of uncompressed RGBA8 (GL_RGBA / GL_UNSIGNED_BYTE, one mip level,
+// one face) into a surface; null with `error` set otherwise.
+SDL_Surface* readKtx(const std::vector<unsigned char>& bytes, std::string& error);
+
+class AssetManager {
+public:
+    // base: the folder holding "media/"; paths are given relative to it.
+    AssetManager(Renderer& renderer, std::string base);
+    ~AssetManager();
+
+    // Queues a file by relative path ("media/graphics/HUD/Menu/x.png"). ".png", ".jpg",
+    // ".ktx" are pictures, ".xml" an atlas description for the picture of the same name,
+    // ".mp3" a sound. Paths that leave the base folder are refused (traced).
+    void enqueue(const std::string& relPath);
+    std::size_t queueLength() const;
+
+    // Loads everything queued so far. Progress runs from 0 to exactly 1 and is delivered
+    // on the loop; an empty queue reports 1 at once (inside this call) unless a load is
+    // still in flight, in which case it reports after that load.
+    void loadQueue(std::function<void(double)> onProgress);
+    bool isLoading() const;
+    void update();  // call every frame: finishes decodes, makes textures, reports progress
+
+    void setSynchronous(bool sync) { sync_ = sync; }
+
+    // Null when absent; getTexture gives a placeholder instead (traced once per name).
+    TexturePtr getTexture(const std::string& name);
+    bool hasTexture(const std::string& name) const;
+    // Every loaded texture (atlas regions included) whose name begins with prefix, in
+    // name order, across all atlases.
+    std::vector<TexturePtr> getTextures(const std::string& prefix) const;
+    AtlasPtr getTextureAtlas(const std::string& name) const;
+    SoundPtr getSound(const std::string& name) const;
+    std::vector<std::string> textureNames() const;
+    std::vector<std::string> soundNames() const;
+
+    void removeTexture(const std::string& name);
+    void removeTextureAtlas(const std::string& name);
+    void removeSound(const std::string& name);
+    void purge();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    bool sync_ = false;
+};
+
+}  // namespace eng

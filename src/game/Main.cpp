@@ -1,0 +1,2 @@
+// Entry point: placeholder until the game shell lands.
+int main() { return 0; }
