@@ -10,7 +10,7 @@ PACKAGES=(
   libgtest-dev libbenchmark-dev
   python3 python3-numpy python3-gi python3-gi-cairo python3-cairo gir1.2-rsvg-2.0 librsvg2-bin
   lame fluidsynth fluid-soundfont-gm
-  fonts-gnutypewriter fonts-glasstty fonts-dseg fonts-3270
+  fonts-gnutypewriter fonts-glasstty fonts-dseg fonts-3270 fonts-dotgothic16
 )
 
 missing=()

@@ -1,0 +1,110 @@
+"""The four embedded fonts of the game.
+
+Each text style of the game names a font family; the game registers the
+families from <out>/fonts/fonts.json (family name -> file name) and loads the
+files beside it. The faces are free fonts that Debian ships; each one is copied
+together with its package's copyright file.
+
+Runnable on its own:  /usr/bin/python3 tools/mediagen/fonts.py --out DIR
+"""
+
+import argparse
+import json
+import os
+import shutil
+import sys
+
+# family name used by the game -> (Debian package, font file, file name in the media folder)
+FONTS = {
+    # the read-out bar and the hint dialogue: an old typewriter
+    "Underwood Champion": (
+        "fonts-gnutypewriter",
+        "/usr/share/fonts/truetype/gnutypewriter/GNUTypewriter.ttf",
+        "UnderwoodChampion.ttf",
+    ),
+    # the lab computer's login: a glowing terminal screen
+    "Windows Command Prompt": (
+        "fonts-glasstty",
+        "/usr/share/fonts/truetype/glasstty/Glass_TTY_VT220.ttf",
+        "WindowsCommandPrompt.ttf",
+    ),
+    # the star chart and the hatch panel: dotted print of a till roll
+    "Fake Receipt": (
+        "fonts-dotgothic16",
+        "/usr/share/fonts/truetype/dotgothic16/DotGothic16-Regular.ttf",
+        "FakeReceipt.ttf",
+    ),
+    # the calculator keypad's screens: seven-segment digits
+    "digital display tfb": (
+        "fonts-dseg",
+        "/usr/share/fonts/truetype/dseg/DSEG7Classic-Regular.ttf",
+        "DigitalDisplayTfb.ttf",
+    ),
+}
+
+
+def _copy_if_changed(src, dst):
+    """Copies src to dst unless dst already holds the same bytes."""
+    if os.path.exists(dst) and os.path.getsize(dst) == os.path.getsize(src):
+        with open(src, "rb") as a, open(dst, "rb") as b:
+            if a.read() == b.read():
+                return False
+    tmp = dst + ".tmp"
+    shutil.copyfile(src, tmp)
+    os.replace(tmp, dst)
+    return True
+
+
+def _write_if_changed(path, text):
+    if os.path.exists(path):
+        with open(path, encoding="utf-8") as f:
+            if f.read() == text:
+                return False
+    tmp = path + ".tmp"
+    with open(tmp, "w", encoding="utf-8") as f:
+        f.write(text)
+    os.replace(tmp, path)
+    return True
+
+
+def build(out_dir):
+    """Fills <out_dir>/fonts with the four faces, their licences and fonts.json.
+
+    Returns the list of files written (files already up to date are left alone).
+    """
+    fonts_dir = os.path.join(out_dir, "fonts")
+    os.makedirs(fonts_dir, exist_ok=True)
+    missing = [src for (_, src, _) in FONTS.values() if not os.path.exists(src)]
+    if missing:
+        raise FileNotFoundError(
+            "font files missing (run tools/bootstrap.sh): " + ", ".join(missing))
+
+    written = []
+    mapping = {}
+    for family, (package, src, name) in FONTS.items():
+        dst = os.path.join(fonts_dir, name)
+        if _copy_if_changed(src, dst):
+            written.append(dst)
+        licence = os.path.join("/usr/share/doc", package, "copyright")
+        licence_dst = os.path.join(fonts_dir, os.path.splitext(name)[0] + ".copyright.txt")
+        if os.path.exists(licence) and _copy_if_changed(licence, licence_dst):
+            written.append(licence_dst)
+        mapping[family] = name
+
+    index = os.path.join(fonts_dir, "fonts.json")
+    if _write_if_changed(index, json.dumps(mapping, indent=2, sort_keys=True) + "\n"):
+        written.append(index)
+    return written
+
+
+def main(argv=None):
+    ap = argparse.ArgumentParser(description="Copy the game's fonts into the media folder.")
+    ap.add_argument("--out", required=True, help="media folder")
+    args = ap.parse_args(argv)
+    for path in build(args.out):
+        print("fonts:", path)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
