@@ -1,0 +1,334 @@
+#include "app.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+
+#include "trace.h"
+
+namespace eng {
+
+namespace {
+constexpr double kMaxFrame = 1.0 / 15.0;  // a hitch never jumps animations further
+constexpr double kFrameTime = 1.0 / 60.0;
+constexpr int kIdleWaitMs = 250;
+
+SDL_Renderer* makeMemoryRenderer(int w, int h, SDL_Surface*& surface) {
+    surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, w), std::max(1, h), 32,
+                                             SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) {
+        trace(std::string("app: no memory surface: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+    if (!r) trace(std::string("app: no software renderer: ") + SDL_GetError());
+    return r;
+}
+}  // namespace
+
+App::App(const AppConfig& cfg) : cfg_(cfg) {
+    SDL_Renderer* r = nullptr;
+    if (!cfg_.headless) {
+        SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+            trace(std::string("app: no video: ") + SDL_GetError() + "; running without a window");
+        } else {
+            Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+            if (cfg_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+            window_ = SDL_CreateWindow(cfg_.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                       SDL_WINDOWPOS_CENTERED, cfg_.stageW, cfg_.stageH, flags);
+            if (!window_) {
+                trace(std::string("app: no window: ") + SDL_GetError());
+            } else {
+                r = SDL_CreateRenderer(window_, -1,
+                                       SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
+                                           SDL_RENDERER_TARGETTEXTURE);
+                if (!r) {
+                    trace(std::string("app: no accelerated renderer (") + SDL_GetError() +
+                          "), drawing in software");
+                    r = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+                }
+                if (!r) trace(std::string("app: no renderer: ") + SDL_GetError());
+            }
+        }
+        if (!r) {
+            // Go on without a screen rather than not at all.
+            if (window_) SDL_DestroyWindow(window_);
+            window_ = nullptr;
+            cfg_.headless = true;
+        }
+    }
+    if (cfg_.headless) r = makeMemoryRenderer(cfg_.headlessW, cfg_.headlessH, surface_);
+    renderer_ = std::make_unique<Renderer>(r, float(cfg_.stageW), float(cfg_.stageH));
+    stage_ = std::make_shared<Stage>(float(cfg_.stageW), float(cfg_.stageH));
+    resize();
+}
+
+App::~App() {
+    clock_.purge();
+    hooks_.clear();
+    busy_.clear();
+    stage_.reset();
+    renderer_.reset();
+    if (surface_) SDL_FreeSurface(surface_);
+    if (window_) {
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+    }
+}
+
+App::HookId App::addFrameHook(std::function<void(double)> hook) {
+    const HookId id = nextHook_++;
+    hooks_.push_back(Hook{id, std::move(hook)});
+    return id;
+}
+
+void App::removeFrameHook(HookId id) {
+    hooks_.erase(
+        std::remove_if(hooks_.begin(), hooks_.end(), [id](const Hook& h) { return h.id == id; }),
+        hooks_.end());
+}
+
+App::HookId App::addBusyCheck(std::function<bool()> busy) {
+    const HookId id = nextHook_++;
+    busy_.push_back(Busy{id, std::move(busy)});
+    return id;
+}
+
+void App::removeBusyCheck(HookId id) {
+    busy_.erase(
+        std::remove_if(busy_.begin(), busy_.end(), [id](const Busy& b) { return b.id == id; }),
+        busy_.end());
+}
+
+void App::resize() {
+    int w = cfg_.headlessW, h = cfg_.headlessH;
+    if (renderer_->sdl() && SDL_GetRendererOutputSize(renderer_->sdl(), &w, &h) != 0) {
+        w = cfg_.headlessW;
+        h = cfg_.headlessH;
+    }
+    Viewport v = fitStage(w, h);
+    if (cfg_.stageW != 800 || cfg_.stageH != 480) {
+        // Another stage size: keep its own aspect, centred.
+        const float k = std::min(float(w) / float(cfg_.stageW), float(h) / float(cfg_.stageH));
+        v.w = int(float(cfg_.stageW) * k);
+        v.h = int(float(cfg_.stageH) * k);
+        v.x = (w - v.w) / 2;
+        v.y = (h - v.h) / 2;
+    }
+    renderer_->setViewport(v);
+    forceRedraw_ = true;
+}
+
+Point App::windowToStage(float px, float py) const {
+    const Viewport& v = renderer_->viewport();
+    return {(px - float(v.x)) * float(cfg_.stageW) / float(v.w),
+            (py - float(v.y)) * float(cfg_.stageH) / float(v.h)};
+}
+
+void App::setActive(bool active) {
+    if (active == active_) return;
+    active_ = active;
+    if (!active) {
+        // A press cut off by the focus loss ends where it was.
+        mouseDown_ = false;
+        fingerDown_ = false;
+        stage_->cancelTouch();
+        if (auto f = onDeactivate) f();
+    } else {
+        forceRedraw_ = true;
+        if (auto f = onActivate) f();
+    }
+}
+
+void App::injectFocus(bool gained) {
+    setActive(gained);
+}
+
+void App::handleEvent(const SDL_Event& e) {
+    // Window coordinates to renderer pixels (they differ on high-density screens).
+    auto toPixels = [this](float x, float y) -> Point {
+        int ww = 0, wh = 0, pw = 0, ph = 0;
+        if (window_) SDL_GetWindowSize(window_, &ww, &wh);
+        if (renderer_->sdl()) SDL_GetRendererOutputSize(renderer_->sdl(), &pw, &ph);
+        if (ww > 0 && wh > 0 && pw > 0 && ph > 0)
+            return {x * float(pw) / float(ww), y * float(ph) / float(wh)};
+        return {x, y};
+    };
+    auto fingerToPixels = [this](float nx, float ny) -> Point {
+        int pw = cfg_.headlessW, ph = cfg_.headlessH;
+        if (renderer_->sdl()) SDL_GetRendererOutputSize(renderer_->sdl(), &pw, &ph);
+        return {nx * float(pw), ny * float(ph)};
+    };
+    switch (e.type) {
+        case SDL_QUIT:
+            quit_ = true;
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESIZED:
+                    resize();
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    setActive(false);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_RESTORED:
+                    setActive(true);
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    forceRedraw_ = true;
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            forceRedraw_ = true;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            // Touches also arrive as mouse events; the finger events below handle them.
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            if (!mouseDown_ && !fingerDown_) {
+                mouseDown_ = true;
+                const Point px = toPixels(float(e.button.x), float(e.button.y));
+                const Point p = windowToStage(px.x, px.y);
+                stage_->touchBegan(p.x, p.y);
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+            {
+                const Point px = toPixels(float(e.motion.x), float(e.motion.y));
+                const Point p = windowToStage(px.x, px.y);
+                stage_->touchMoved(p.x, p.y);
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            if (mouseDown_) {
+                mouseDown_ = false;
+                const Point px = toPixels(float(e.button.x), float(e.button.y));
+                const Point p = windowToStage(px.x, px.y);
+                stage_->touchEnded(p.x, p.y);
+            }
+            break;
+        case SDL_FINGERDOWN:
+            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;  // made up from the mouse
+            if (!fingerDown_ && !mouseDown_) {
+                fingerDown_ = true;
+                finger_ = e.tfinger.fingerId;
+                const Point px = fingerToPixels(e.tfinger.x, e.tfinger.y);
+                const Point p = windowToStage(px.x, px.y);
+                stage_->touchBegan(p.x, p.y);
+            }
+            break;
+        case SDL_FINGERMOTION:
+            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+            if (fingerDown_ && e.tfinger.fingerId == finger_) {
+                const Point px = fingerToPixels(e.tfinger.x, e.tfinger.y);
+                const Point p = windowToStage(px.x, px.y);
+                stage_->touchMoved(p.x, p.y);
+            }
+            break;
+        case SDL_FINGERUP:
+            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+            if (fingerDown_ && e.tfinger.fingerId == finger_) {
+                fingerDown_ = false;
+                const Point px = fingerToPixels(e.tfinger.x, e.tfinger.y);
+                const Point p = windowToStage(px.x, px.y);
+                stage_->touchEnded(p.x, p.y);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void App::render() {
+    renderer_->beginFrame(0x000000);
+    stage_->render(*renderer_, Matrix{}, 1.0f);
+    renderer_->endFrame();
+    ++framesDrawn_;
+    forceRedraw_ = false;
+}
+
+void App::step(double seconds) {
+    if (!(seconds >= 0)) seconds = 0;
+    if (!cfg_.headless) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) handleEvent(e);
+    }
+    clock_.advanceTime(seconds);
+    // Hooks may add or remove hooks while they run.
+    std::vector<HookId> ids;
+    ids.reserve(hooks_.size());
+    for (const Hook& h : hooks_) ids.push_back(h.id);
+    for (HookId id : ids) {
+        auto it =
+            std::find_if(hooks_.begin(), hooks_.end(), [id](const Hook& h) { return h.id == id; });
+        if (it == hooks_.end()) continue;
+        auto fn = it->fn;
+        if (fn) fn(seconds);
+    }
+    const bool dirty = DisplayObject::takeDirty();
+    if (dirty || forceRedraw_) render();
+}
+
+void App::run() {
+    quit_ = false;
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double freq = double(SDL_GetPerformanceFrequency());
+    while (!quit_) {
+        const Uint64 frameStart = SDL_GetPerformanceCounter();
+        // A still scene: nothing drawn, nothing on the clock, nobody busy. Sleep until an
+        // event comes (or a short while passes).
+        bool idle = !forceRedraw_ && !clock_.busy();
+        if (idle) {
+            for (const Busy& b : busy_)
+                if (b.fn && b.fn()) {
+                    idle = false;
+                    break;
+                }
+        }
+        if (idle && DisplayObject::takeDirty()) {
+            forceRedraw_ = true;
+            idle = false;
+        }
+        if (idle && !cfg_.headless) {
+            SDL_Event e;
+            if (SDL_WaitEventTimeout(&e, kIdleWaitMs)) handleEvent(e);
+            last = SDL_GetPerformanceCounter();  // the wait is not animation time
+        }
+        const Uint64 now = SDL_GetPerformanceCounter();
+        double dt = double(now - last) / freq;
+        last = now;
+        step(std::min(dt, kMaxFrame));
+        if (cfg_.headless && idle) SDL_Delay(kIdleWaitMs);
+        // Pace to about 60 frames when vsync does not.
+        const double spent = double(SDL_GetPerformanceCounter() - frameStart) / freq;
+        if (spent < kFrameTime) SDL_Delay(Uint32((kFrameTime - spent) * 1000.0));
+    }
+}
+
+bool App::saveStagePNG(const std::string& path) {
+    renderer_->beginFrame(0x000000);
+    stage_->render(*renderer_, Matrix{}, 1.0f);
+    SDL_Surface* s = renderer_->readStage();
+    renderer_->endFrame();
+    if (!s) {
+        trace("app: cannot read the stage for " + path);
+        return false;
+    }
+    static const bool pngReady = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
+    (void)pngReady;
+    const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+    if (!ok) trace("app: cannot write " + path + ": " + IMG_GetError());
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+}  // namespace eng
