@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/store.h"
+#include "engine/trace.h"
+
+namespace fs = std::filesystem;
+using eng::Json;
+using eng::LocalStore;
+
+namespace {
+
+class StoreTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/mc_store_XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+        eng::setTraceHook([this](const std::string& l) { traces.push_back(l); }, true);
+    }
+    void TearDown() override {
+        eng::setTraceHook(nullptr);
+        fs::remove_all(dir);
+    }
+    void writeFile(const std::string& name, const std::string& text) {
+        std::ofstream(dir + "/" + name, std::ios::binary) << text;
+    }
+    std::string readFile(const std::string& name) {
+        std::ifstream in(dir + "/" + name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    std::vector<std::string> files() {
+        std::vector<std::string> out;
+        for (auto& e : fs::directory_iterator(dir)) out.push_back(e.path().filename().string());
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    std::string dir;
+    std::vector<std::string> traces;
+};
+
+TEST_F(StoreTest, EveryValueKeepsItsType) {
+    const std::vector<std::pair<std::string, Json>> cases = {
+        {"text", "open"},
+        {"textTrue", "true"},
+        {"int", 2},
+        {"negative", -7},
+        {"float", 0.37},
+        {"angle", -2.356194490192345},
+        {"bool", true},
+        {"boolFalse", false},
+        {"null", nullptr},
+        {"list", Json::array({"item_GoldKey", 3, Json::array({1, nullptr}), false})},
+        {"map", Json{{"Solved", "yes"}, {"cells", Json{{"a", Json{{"b", 1.5}}}}}}},
+        {"emptyList", Json::array()},
+        {"emptyMap", Json::object()},
+        {"unicode", "caf\xC3\xA9"},
+    };
+    {
+        LocalStore s(dir, "Marrowcrest_Save");
+        for (const auto& [k, v] : cases) s.data()[k] = v;
+        ASSERT_TRUE(s.flush());
+    }
+    LocalStore again(dir, "Marrowcrest_Save");
+    for (const auto& [k, v] : cases) {
+        SCOPED_TRACE(k);
+        ASSERT_TRUE(again.data().contains(k));
+        EXPECT_EQ(again.data()[k], v);
+        const Json& got = again.data()[k];
+        EXPECT_EQ(got.is_boolean(), v.is_boolean());
+        EXPECT_EQ(got.is_string(), v.is_string());
+        EXPECT_EQ(got.is_null(), v.is_null());
+        EXPECT_EQ(got.is_number_integer(), v.is_number_integer());
+        EXPECT_EQ(got.is_number_float(), v.is_number_float());
+    }
+    EXPECT_TRUE(again.data()["textTrue"].is_string());
+    EXPECT_TRUE(traces.empty());
+}
+
+TEST_F(StoreTest, MapTakenFromTheStoreIsTheStoresOwn) {
+    LocalStore s(dir, "Marrowcrest_Save");
+    s.data()["Foyer"] = Json::object();
+    Json& record = s.data()["Foyer"];
+    const LocalStore& reader = s;
+    record["door"] = "open";
+    EXPECT_EQ(reader.data()["Foyer"]["door"], "open");
+    ASSERT_TRUE(s.flush());
+    record["bench"] = "PickedUp";  // changed after the flush: on disk only with the next one
+    EXPECT_EQ(LocalStore(dir, "Marrowcrest_Save").data()["Foyer"].size(), 1u);
+    ASSERT_TRUE(s.flush());
+    LocalStore reloaded(dir, "Marrowcrest_Save");
+    EXPECT_EQ(reloaded.data()["Foyer"], (Json{{"door", "open"}, {"bench", "PickedUp"}}));
+}
+
+TEST_F(StoreTest, ClearDeletesTheFileAtOnce) {
+    LocalStore s(dir, "Marrowcrest_Save");
+    s.data()["DeclareSave"] = true;
+    ASSERT_TRUE(s.flush());
+    ASSERT_TRUE(fs::exists(s.path()));
+    s.clear();
+    EXPECT_TRUE(s.data().is_object());
+    EXPECT_TRUE(s.data().empty());
+    EXPECT_FALSE(fs::exists(s.path()));
+    EXPECT_TRUE(LocalStore(dir, "Marrowcrest_Save").data().empty());
+    s.clear();  // nothing to delete: quiet
+    EXPECT_TRUE(traces.empty());
+}
+
+TEST_F(StoreTest, UnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"truncated", "{\"MusicVol\": 0.5, \"Sound"},
+        {"not an object", "[1, 2, 3]"},
+        {"a number", "42"},
+        {"empty", ""},
+        {"binary", std::string("\0\xff\x01", 3)},
+    };
+    for (const auto& [what, text] : cases) {
+        SCOPED_TRACE(what);
+        traces.clear();
+        fs::remove(dir + "/Marrowcrest_Sounds_Save.json.bad");
+        writeFile("Marrowcrest_Sounds_Save.json", text);
+        LocalStore s(dir, "Marrowcrest_Sounds_Save");
+        EXPECT_TRUE(s.data().is_object());
+        EXPECT_TRUE(s.data().empty());
+        EXPECT_EQ(readFile("Marrowcrest_Sounds_Save.json.bad"), text);
+        EXPECT_FALSE(fs::exists(s.path()));
+        ASSERT_EQ(traces.size(), 1u);
+        EXPECT_NE(traces[0].find("Marrowcrest_Sounds_Save.json"), std::string::npos);
+        s.data()["MusicVol"] = 0.25;
+        EXPECT_TRUE(s.flush());
+        EXPECT_EQ(LocalStore(dir, "Marrowcrest_Sounds_Save").data()["MusicVol"], 0.25);
+    }
+}
+
+TEST_F(StoreTest, KilledFlushLeavesTheOldStore) {
+    {
+        LocalStore s(dir, "Marrowcrest_Hint_Save");
+        s.data()["Enabled"] = true;
+        ASSERT_TRUE(s.flush());
+    }
+    // A flush killed after writing part of its temporary file.
+    writeFile("Marrowcrest_Hint_Save.json.tmp.Ab3dEf", "{\"Enabled\": fa");
+    LocalStore s(dir, "Marrowcrest_Hint_Save");
+    EXPECT_EQ(s.data()["Enabled"], true);
+    EXPECT_TRUE(traces.empty());
+}
+
+TEST_F(StoreTest, FailedWriteLeavesTheOldFileAndNoTemporary) {
+    LocalStore s(dir, "Marrowcrest_Save");
+    s.data()["CurrentRoomClass"] = "Foyer";
+    ASSERT_TRUE(s.flush());
+    const std::string before = readFile("Marrowcrest_Save.json");
+
+    s.data()["Inventory"] = std::string(64 * 1024, 'x');
+    // Writes beyond 1 KiB fail with EFBIG, as on a full disk.
+    struct sigaction ignore {
+    }, old{};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGXFSZ, &ignore, &old);
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit small = saved;
+    small.rlim_cur = 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool ok = s.flush();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    sigaction(SIGXFSZ, &old, nullptr);
+
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(traces.size(), 1u);
+    EXPECT_EQ(readFile("Marrowcrest_Save.json"), before);
+    EXPECT_EQ(files(), std::vector<std::string>{"Marrowcrest_Save.json"});
+    EXPECT_EQ(s.data()["Inventory"].get<std::string>().size(), 64u * 1024);  // memory kept
+    EXPECT_TRUE(s.flush());  // the next flush writes it again
+    EXPECT_EQ(LocalStore(dir, "Marrowcrest_Save").data()["CurrentRoomClass"], "Foyer");
+}
+
+TEST_F(StoreTest, NamesThatLeaveTheFolderAreRefused) {
+    const std::vector<std::string> names = {"../escape", "a/b", "..", "", "x\\..\\y"};
+    for (const auto& name : names) {
+        SCOPED_TRACE(name);
+        traces.clear();
+        LocalStore s(dir, name);
+        EXPECT_EQ(traces.size(), 1u);
+        EXPECT_EQ(s.name().find('/'), std::string::npos);
+        EXPECT_EQ(s.name().find(".."), std::string::npos);
+        EXPECT_FALSE(s.name().empty());
+        EXPECT_EQ(fs::path(s.path()).parent_path(), fs::path(dir));
+    }
+}
+
+TEST_F(StoreTest, DefaultFolderFollowsTheEnvironmentAndIsCreated) {
+    const std::string want = dir + "/deep/er/saves";
+    setenv("MARROWCREST_SAVE_DIR", want.c_str(), 1);
+    EXPECT_EQ(eng::defaultStoreDir("org", "app"), want);
+    unsetenv("MARROWCREST_SAVE_DIR");
+    EXPECT_TRUE(fs::is_directory(want));
+    EXPECT_TRUE(eng::makeDirs(want));
+    EXPECT_FALSE(eng::makeDirs(""));
+}
+
+}  // namespace
