@@ -20,7 +20,7 @@
 #include "screens/sounds/SoundManager.h"
 
 class Music {
-public:
+  public:
     // One piece: its id in the registry, its file below "media/audio/music/" and the field
     // it is kept in once loaded.
     struct Piece {
@@ -93,7 +93,7 @@ public:
     // The load operation of a cue piece, for PlayMusicCue.
     using LoadOp = void (Music::*)(bool p, int r, double t);
 
-private:
+  private:
     struct Request {
         const Piece* piece;
         bool play;
@@ -104,12 +104,15 @@ private:
     void startLoad();
     void onLoaded(const std::vector<Request>& batch);
     void ready(const Request& request);
+    void startMainTheme(int repeatCount);
+    bool isLoadingMainTheme() const;
     void playCuePiece(const char* id, int repeatCount, double t);
     static const Piece* piece(const std::string& id);
 
     bool paused_ = false;
-    std::vector<Request> waiting_;   // asked for while another load was in flight
-    std::vector<Request> inFlight_;  // the batch loading now
+    std::optional<int> pendingMainTheme_;  // asked for while its first load was in flight
+    std::vector<Request> waiting_;         // asked for while another load was in flight
+    std::vector<Request> inFlight_;        // the batch loading now
     bool loading_ = false;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

@@ -11,7 +11,7 @@
 #include "screens/sounds/SoundManager.h"
 
 class SoundFX {
-public:
+  public:
     // One effect: its id in the registry, its file below "media/audio/SoundFX/", the play
     // count its operation passes (WindUp passes its caller's) and the field it is kept in.
     struct Effect {
@@ -163,7 +163,7 @@ public:
     void PlaySFX_BoxClose();
     void PlaySFX_ItemPickUp();
 
-private:
+  private:
     void registerLoaded();
     void play(const char* id, int playCount);
 

@@ -16,7 +16,7 @@
 #include "engine/clock.h"
 
 class SoundManager {
-public:
+  public:
     using Callback = std::function<void()>;
     // Sees every start ("play") and every stop ("stop") by id; for tests and the play
     // driver.
@@ -57,12 +57,12 @@ public:
     // back; `position` is where each play starts, in ms. The callback runs when the last
     // play ends (never after a stop), also when the id was started again meanwhile.
     // True when the sound started; false for an unregistered id (traced) or no channel.
-    bool playMusic(const std::string& id, float volume = 1, int repetitions = 1,
-                   float panning = 0, double position = 0, Callback callback = {});
+    bool playMusic(const std::string& id, float volume = 1, int repetitions = 1, float panning = 0,
+                   double position = 0, Callback callback = {});
     bool ResumeMusic(const std::string& id, float volume = 1, int repetitions = 1,
                      float panning = 0, double position = 0, Callback callback = {});
-    bool playSound(const std::string& id, float volume = 1, int repetitions = 1,
-                   float panning = 0, double position = 0);
+    bool playSound(const std::string& id, float volume = 1, int repetitions = 1, float panning = 0,
+                   double position = 0);
     bool ResumeSound(const std::string& id, float volume = 1, int repetitions = 1,
                      float panning = 0, double position = 0);
 
@@ -107,11 +107,11 @@ public:
     static std::string channelErrorText();
     static std::string transformErrorText();
 
-private:
+  private:
     using EntryPtr = std::shared_ptr<PlayingEntry>;
 
-    bool start(const std::string& id, float volume, int repetitions, float panning,
-               double position, Callback callback, bool music);
+    bool start(const std::string& id, float volume, int repetitions, float panning, double position,
+               Callback callback, bool music);
     void onChannelComplete(eng::ChannelId channel, const Callback& callback);
     void fade(const EntryPtr& entry, float volume, double seconds);
     void notify(const std::string& id, const char* what);

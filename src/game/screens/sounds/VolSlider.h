@@ -10,7 +10,7 @@
 #include "engine/store.h"
 
 class VolSlider : public eng::Container {
-public:
+  public:
     // The knob's travel in the slider's coordinates: x 13 (volume 0) to 413 (volume 1).
     static constexpr float kMinX = 13;
     static constexpr float kMaxX = 413;
@@ -44,7 +44,7 @@ public:
     std::shared_ptr<eng::Polygon> hit_slider;
     std::shared_ptr<eng::Image> Lable;  // null for an identity other than the two
 
-private:
+  private:
     void build();
 
     eng::AssetManager& assets_;

@@ -1,0 +1,252 @@
+#include "screens/sounds/Music.h"
+
+#include "engine/platform.h"
+#include "engine/trace.h"
+
+namespace {
+
+std::string loadedName(const std::string& file) {
+    std::string name = file.substr(file.find_last_of('/') + 1);
+    return name.substr(0, name.find_last_of('.'));
+}
+
+constexpr const char* kMainTheme = "MainTheme";
+
+}  // namespace
+
+const std::vector<Music::Piece>& Music::pieces() {
+    static const std::vector<Piece> table = {
+        {"MidnightChorus", "MidNightChorus_v001a002.mp3", &Music::MUS_MidnightChorus},
+        {"SciFiWhistle", "ScifWhistle_v001a002.mp3", &Music::MUS_SciFiWhistle},
+        {"TheThing", "TheThing_v001a001.mp3", &Music::MUS_TheThing},
+        {"DeepDrums", "DeepDrums_v00a001.mp3", &Music::MUS_DeepDrums},
+        {"MainThemeReduced", "Main_Theme_Reduced_One_v001a002.mp3", &Music::MUS_MainThemeReduced},
+        {"MainTheme", "Main_Theme_2013_08_18_003.mp3", &Music::MUS_MainTheme},
+        {"KidsBells", "KidsBells_v001a001.mp3", &Music::MUS_KidsBells},
+    };
+    return table;
+}
+
+const Music::Piece* Music::piece(const std::string& id) {
+    for (const Piece& p : pieces())
+        if (id == p.id) return &p;
+    return nullptr;
+}
+
+Music::Music()
+    : assets(std::make_unique<eng::AssetManager>(eng::platform().renderer(),
+                                                 eng::platform().mediaBase)) {
+    eng::App* app = eng::platform().app;
+    std::weak_ptr<int> alive = alive_;
+    eng::AssetManager* files = assets.get();
+    app->addFrameHook([alive, files](double) {
+        if (alive.lock()) files->update();
+    });
+    app->addBusyCheck([alive, files] { return alive.lock() && files->isLoading(); });
+}
+
+Music::~Music() = default;
+
+bool Music::isLoading() const {
+    return loading_ || !waiting_.empty();
+}
+
+bool Music::isLoadingMainTheme() const {
+    for (const auto* list : {&inFlight_, &waiting_})
+        for (const Request& request : *list)
+            if (request.piece->id == std::string(kMainTheme)) return true;
+    return false;
+}
+
+// ---- loading ----------------------------------------------------------------
+
+void Music::LoadSciFMidnightChorus(bool p, int r, double t) {
+    load("MidnightChorus", p, r, t);
+}
+void Music::LoadSciFiWhistle(bool p, int r, double t) {
+    load("SciFiWhistle", p, r, t);
+}
+void Music::LoadTheThing(bool p, int r, double t) {
+    load("TheThing", p, r, t);
+}
+void Music::LoadDeepDrums(bool p, int r, double t) {
+    load("DeepDrums", p, r, t);
+}
+void Music::LoadMainThemeReduced(bool p, int r, double t) {
+    load("MainThemeReduced", p, r, t);
+}
+void Music::LoadKidsBells(bool p, int r, double t) {
+    load("KidsBells", p, r, t);
+}
+
+void Music::LoadMainTheme() {
+    // Loaded again each time, whether it plays or not; it never starts from here.
+    const Piece* theme = piece(kMainTheme);
+    Request request{theme, false, 0, 0};
+    if (loading_) {
+        waiting_.push_back(request);
+        return;
+    }
+    inFlight_ = {request};
+    startLoad();
+}
+
+void Music::load(const char* id, bool p, int r, double t) {
+    // A piece that plays, even faded to silence, is left alone.
+    if (soundManager.soundIsPlaying(id)) return;
+    Request request{piece(id), p, r, t};
+    // One asset manager: a piece asked for while another loads waits for that load, and
+    // each reaches its own ready step.
+    if (loading_) {
+        waiting_.push_back(request);
+        return;
+    }
+    inFlight_ = {request};
+    startLoad();
+}
+
+void Music::startLoad() {
+    loading_ = true;
+    for (const Request& request : inFlight_)
+        assets->enqueue(std::string(kFolder) + request.piece->file);
+    std::weak_ptr<int> alive = alive_;
+    assets->loadQueue([this, alive](double progress) {
+        if (!alive.lock() || progress < 1 || !loading_) return;
+        std::vector<Request> batch = std::move(inFlight_);
+        inFlight_.clear();
+        loading_ = false;
+        onLoaded(batch);
+        if (!loading_ && !waiting_.empty()) {
+            inFlight_ = std::move(waiting_);
+            waiting_.clear();
+            startLoad();
+        }
+    });
+}
+
+void Music::onLoaded(const std::vector<Request>& batch) {
+    for (const Request& request : batch) ready(request);
+}
+
+void Music::ready(const Request& request) {
+    const Piece& p = *request.piece;
+    eng::SoundPtr sound = assets->getSound(loadedName(p.file));
+    if (sound) {
+        this->*p.field = sound;
+        soundManager.addSound(p.id, sound);
+    } else {
+        eng::trace(std::string("Music: ") + kFolder + p.file + " did not load");
+    }
+    if (p.id == std::string(kMainTheme)) {
+        if (pendingMainTheme_ && (soundManager.soundIsAdded(kMainTheme) || !isLoadingMainTheme())) {
+            const int repeatCount = *pendingMainTheme_;
+            pendingMainTheme_.reset();
+            Play_MainTheme(repeatCount);
+        }
+        return;
+    }
+    if (request.play) playCuePiece(p.id, request.plays, request.fadeIn);
+}
+
+// ---- starting ---------------------------------------------------------------
+
+void Music::Play_MidnightChorus(int repeatCount, double t) {
+    playCuePiece("MidnightChorus", repeatCount, t);
+}
+void Music::Play_SciFiWhistle(int repeatCount, double t) {
+    playCuePiece("SciFiWhistle", repeatCount, t);
+}
+void Music::Play_TheThing(int repeatCount, double t) {
+    playCuePiece("TheThing", repeatCount, t);
+}
+void Music::Play_DeepDrums(int repeatCount, double t) {
+    playCuePiece("DeepDrums", repeatCount, t);
+}
+void Music::Play_MainThemeReduced(int repeatCount, double t) {
+    playCuePiece("MainThemeReduced", repeatCount, t);
+}
+void Music::Play_KidsBells(int repeatCount, double t) {
+    playCuePiece("KidsBells", repeatCount, t);
+}
+
+void Music::playCuePiece(const char* id, int repeatCount, double t) {
+    std::weak_ptr<int> alive = alive_;
+    auto ended = [this, alive] {
+        if (alive.lock()) Null_CurrentSong();
+    };
+    // Silent at first, then faded in to the music volume. The piece becomes the current
+    // song only once it really started: a piece that did not load or got no channel would
+    // never end, and would keep every later cue's gate shut.
+    if (!soundManager.playMusic(id, 0, repeatCount, 0, 0, ended)) return;
+    currentSong = id;
+    soundManager.tweenVolume(id, globalVol, t);
+}
+
+void Music::Play_MainTheme(int repeatCount) {
+    if (paused_) {
+        // Starts with the next activation.
+        currentSong = kMainTheme;
+        return;
+    }
+    if (!soundManager.soundIsAdded(kMainTheme) && isLoadingMainTheme()) {
+        // The menu may be ready before the theme's first load is: start it once it is.
+        pendingMainTheme_ = repeatCount;
+        return;
+    }
+    startMainTheme(repeatCount);
+}
+
+void Music::startMainTheme(int repeatCount) {
+    std::weak_ptr<int> alive = alive_;
+    auto ended = [this, alive] {
+        if (alive.lock()) Null_CurrentSong();
+    };
+    if (soundManager.playMusic(kMainTheme, globalVol, repeatCount, 0, 0, ended))
+        currentSong = kMainTheme;
+}
+
+// ---- pause and resume -------------------------------------------------------
+
+void Music::PauseAll() {
+    paused_ = true;
+    for (const Piece& p : pieces()) {
+        if (!(this->*p.field)) continue;  // never loaded
+        pauseArr[p.id] = soundManager.getPausePos(p.id);
+        soundManager.stopSound(p.id);
+    }
+}
+
+void Music::resumeCurrentSong() {
+    paused_ = false;
+    if (!currentSong) return;
+    const std::string id = *currentSong;
+    auto kept = pauseArr.find(id);
+    const double position = kept == pauseArr.end() ? 0 : kept->second;
+    std::weak_ptr<int> alive = alive_;
+    auto ended = [this, alive] {
+        if (alive.lock()) Null_CurrentSong();
+    };
+    const int plays = id == kMainTheme ? 999 : 0;
+    // A song that cannot start again would never end and never give way to a cue.
+    if (!soundManager.ResumeMusic(id, globalVol, plays, 0, position, ended)) currentSong.reset();
+}
+
+// ---- cues -------------------------------------------------------------------
+
+bool PlayMusicCue(Music& music, const eng::Json& progress, const std::string& cue, CueGate gate,
+                  Music::LoadOp load, int plays, double fadeIn, const SaveRoomDataFn& save) {
+    if (gate == CueGate::NoCurrentSong && music.currentSong) return false;
+    eng::Json cues = eng::Json::object();
+    auto stored = progress.find("MusicQues");
+    if (stored != progress.end() && stored->is_object()) {
+        auto flag = stored->find(cue);
+        if (flag != stored->end() && flag->is_boolean() && flag->get<bool>()) return false;
+        cues = *stored;
+    }
+    // Saved before the piece loads: a piece that still plays does not start again, and
+    // the cue is used up all the same.
+    cues[cue] = true;
+    if (save) save("MusicQues", cues);
+    if (load) (music.*load)(true, plays, fadeIn);
+    return true;
+}
