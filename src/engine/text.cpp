@@ -17,10 +17,19 @@ std::map<std::string, std::string>& fontPaths() {
     return m;
 }
 
-// Open fonts by file and pixel size; kept for the whole run.
+// Open fonts by file and pixel size; kept for the whole run and closed at exit.
+struct OpenFonts {
+    std::map<std::pair<std::string, int>, TTF_Font*> fonts;
+    ~OpenFonts() {
+        for (auto& [key, f] : fonts)
+            if (f) TTF_CloseFont(f);
+        if (TTF_WasInit()) TTF_Quit();
+    }
+};
+
 std::map<std::pair<std::string, int>, TTF_Font*>& openFonts() {
-    static std::map<std::pair<std::string, int>, TTF_Font*> m;
-    return m;
+    static OpenFonts m;
+    return m.fonts;
 }
 
 std::set<std::string>& tracedOnce() {

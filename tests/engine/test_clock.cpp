@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/clock.h"
+
+using namespace eng;
+
+TEST(Ease, NamesAndEndPoints) {
+    const std::pair<const char*, Ease> names[] = {
+        {"linear", Ease::Linear},
+        {"easeIn", Ease::EaseIn},
+        {"easeOut", Ease::EaseOut},
+        {"easeInOut", Ease::EaseInOut},
+        {"easeOutBounce", Ease::EaseOutBounce},
+        {"EASEIN", Ease::Linear},
+        {"", Ease::Linear},
+    };
+    for (const auto& [name, e] : names) EXPECT_EQ(easeByName(name), e) << name;
+    for (Ease e :
+         {Ease::Linear, Ease::EaseIn, Ease::EaseOut, Ease::EaseInOut, Ease::EaseOutBounce}) {
+        EXPECT_EQ(applyEase(e, 0), 0);
+        EXPECT_EQ(applyEase(e, 1), 1);
+        EXPECT_EQ(applyEase(e, -0.5f), 0);
+        EXPECT_EQ(applyEase(e, 1.5f), 1);
+    }
+    // A few values of the curves.
+    EXPECT_NEAR(applyEase(Ease::EaseIn, 0.5f), 0.125f, 1e-6f);
+    EXPECT_NEAR(applyEase(Ease::EaseOut, 0.5f), 0.875f, 1e-6f);
+    EXPECT_NEAR(applyEase(Ease::EaseInOut, 0.5f), 0.5f, 1e-6f);
+    EXPECT_NEAR(applyEase(Ease::EaseInOut, 0.25f), 0.0625f, 1e-6f);
+    EXPECT_NEAR(applyEase(Ease::EaseOutBounce, 1 / 2.75f), 1.0f, 1e-5f);  // first bounce lands
+    EXPECT_NEAR(applyEase(Ease::EaseOutBounce, 1.5f / 2.75f), 0.75f, 1e-5f);
+    EXPECT_NEAR(applyEase(Ease::EaseOutBounce, 0.999f), 1.0f, 1e-3f);
+}
+
+namespace {
+struct Value {
+    float v = 0;
+    std::function<float()> get() {
+        return [this] { return v; };
+    }
+    std::function<void(float)> set() {
+        return [this](float x) { v = x; };
+    }
+};
+}  // namespace
+
+TEST(Clock, TweenReadsItsStartAtFirstAdvanceAndCompletesAfterTheFinalValue) {
+    Clock clock;
+    Value val;
+    bool done = false;
+    EntryId id = 0;
+    id = clock.tween(kNoOwner, val.get(), val.set(), 10, 1.0, Ease::Linear, [&] {
+        done = true;
+        EXPECT_EQ(val.v, 10);
+        EXPECT_FALSE(clock.contains(id));  // already off the clock
+    });
+    val.v = 2;  // changed after the tween was made: still the start
+    clock.advanceTime(0.5);
+    EXPECT_FLOAT_EQ(val.v, 6);
+    EXPECT_FALSE(done);
+    clock.advanceTime(0.75);  // past the end: exact end value
+    EXPECT_EQ(val.v, 10);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(clock.size(), 0u);
+    EXPECT_FALSE(clock.busy());
+}
+
+TEST(Clock, ZeroLengthTweenAndDelayedCall) {
+    Clock clock;
+    Value val;
+    int fired = 0;
+    clock.tween(kNoOwner, val.get(), val.set(), 3, 0);
+    clock.delayedCall(kNoOwner, 0.3, [&] { ++fired; });
+    const EntryId cancelled = clock.delayedCall(kNoOwner, 0.1, [&] { fired += 100; });
+    clock.remove(cancelled);
+    clock.advanceTime(0);
+    EXPECT_EQ(val.v, 3);
+    clock.advanceTime(0.2);
+    EXPECT_EQ(fired, 0);
+    clock.advanceTime(0.1);
+    EXPECT_EQ(fired, 1);
+    clock.advanceTime(1);
+    EXPECT_EQ(fired, 1);
+    EXPECT_FALSE(clock.contains(cancelled));
+}
+
+TEST(Clock, PurgeAndRemoveOwnerRunNoCompletions) {
+    Clock clock;
+    const OwnerId scene = clock.newOwner(), hud = clock.newOwner();
+    EXPECT_NE(scene, hud);
+    Value a, b;
+    int completions = 0, frames = 0;
+    auto count = [&] { ++completions; };
+    clock.tween(scene, a.get(), a.set(), 1, 1, Ease::Linear, count);
+    clock.delayedCall(scene, 0.5, count);
+    clock.onFrame(scene, [&](double) { ++frames; });
+    const EntryId hudTween = clock.tween(hud, b.get(), b.set(), 1, 1, Ease::Linear, count);
+    clock.removeOwner(scene);
+    EXPECT_EQ(clock.size(), 1u);
+    EXPECT_TRUE(clock.contains(hudTween));
+    clock.advanceTime(2);
+    EXPECT_EQ(completions, 1);  // the HUD's tween only
+    EXPECT_EQ(frames, 0);
+    EXPECT_EQ(a.v, 0);
+
+    clock.tween(scene, a.get(), a.set(), 1, 1, Ease::Linear, count);
+    clock.delayedCall(hud, 0.5, count);
+    clock.purge();
+    EXPECT_EQ(clock.size(), 0u);
+    clock.advanceTime(2);
+    EXPECT_EQ(completions, 1);
+}
+
+TEST(Clock, LaterTweenOfTheSamePropertyWins) {
+    Clock clock;
+    Value val;
+    clock.tween(kNoOwner, val.get(), val.set(), 100, 1);
+    clock.tween(kNoOwner, val.get(), val.set(), -100, 1);
+    clock.advanceTime(0.5);
+    // The second one starts where the first one left the value in the same advance.
+    EXPECT_FLOAT_EQ(val.v, -25);
+    clock.advanceTime(0.5);
+    EXPECT_FLOAT_EQ(val.v, -100);
+}
+
+TEST(Clock, CallbacksMayChangeTheClockWhileItAdvances) {
+    struct Case {
+        const char* what;
+        // Runs inside the first entry's step; returns what the later entries must see.
+        std::function<void(Clock&, EntryId self, EntryId later)> act;
+        int laterRunsInFirstAdvance;
+        std::size_t sizeAfter;
+    };
+    const Case cases[] = {
+        {"adds an entry", [](Clock& c, EntryId, EntryId) { c.onFrame(kNoOwner, [](double) {}); }, 1,
+         3},
+        {"removes itself", [](Clock& c, EntryId self, EntryId) { c.remove(self); }, 1, 1},
+        {"removes a later one", [](Clock& c, EntryId, EntryId later) { c.remove(later); }, 0, 1},
+        {"purges", [](Clock& c, EntryId, EntryId) { c.purge(); }, 0, 0},
+        {"purges and adds",
+         [](Clock& c, EntryId, EntryId) {
+             c.purge();
+             c.onFrame(kNoOwner, [](double) {});
+         },
+         0, 1},
+    };
+    for (const auto& tc : cases) {
+        Clock clock;
+        EntryId self = 0, later = 0;
+        int firstRuns = 0, laterRuns = 0;
+        self = clock.onFrame(kNoOwner, [&](double) {
+            if (firstRuns++ == 0) tc.act(clock, self, later);
+        });
+        later = clock.onFrame(kNoOwner, [&](double) { ++laterRuns; });
+        clock.advanceTime(0.1);
+        EXPECT_EQ(laterRuns, tc.laterRunsInFirstAdvance) << tc.what;
+        EXPECT_EQ(clock.size(), tc.sizeAfter) << tc.what;
+    }
+}
+
+TEST(Clock, EntriesAddedDuringAnAdvanceStartOnTheNext) {
+    Clock clock;
+    Value val;
+    int addedRuns = 0;
+    clock.delayedCall(kNoOwner, 0, [&] {
+        clock.onFrame(kNoOwner, [&](double) { ++addedRuns; });
+        clock.tween(kNoOwner, val.get(), val.set(), 10, 1);
+        val.v = 4;  // the tween reads this at its first advance
+    });
+    clock.advanceTime(0.5);
+    EXPECT_EQ(addedRuns, 0);
+    EXPECT_EQ(val.v, 4);
+    clock.advanceTime(0.5);
+    EXPECT_EQ(addedRuns, 1);
+    EXPECT_FLOAT_EQ(val.v, 7);
+}
+
+TEST(Clock, DisplayTweensDropWhenTheTargetGoes) {
+    Clock clock;
+    auto q = std::make_shared<Quad>(10, 10);
+    bool done = false;
+    clock.tween(kNoOwner, q, Prop::Alpha, 0, 1, Ease::Linear, [&] { done = true; });
+    clock.tween(kNoOwner, q, Prop::Rotation, 4 * kPi, 1);
+    clock.advanceTime(0.5);
+    EXPECT_FLOAT_EQ(q->alpha(), 0.5f);
+    EXPECT_GE(q->rotation(), -kPi);  // brought back into range on every step
+    EXPECT_LE(q->rotation(), kPi);
+    q.reset();
+    clock.advanceTime(1);
+    EXPECT_FALSE(done);
+    EXPECT_EQ(clock.size(), 0u);
+}
+
+TEST(Clock, CallbackMayReleaseItsOwnTarget) {
+    Clock clock;
+    auto q = std::make_shared<Quad>(10, 10);
+    int frames = 0;
+    // The step before the tween releases the tween's target.
+    clock.onFrame(kNoOwner, [&](double) {
+        ++frames;
+        q.reset();
+    });
+    bool done = false;
+    clock.tween(kNoOwner, q, Prop::X, 100, 1, Ease::Linear, [&] { done = true; });
+    clock.advanceTime(0.5);
+    EXPECT_EQ(clock.size(), 1u);
+    // A completion that releases the object it tweened.
+    auto r = std::make_shared<Quad>(10, 10);
+    clock.tween(kNoOwner, r, Prop::Y, 50, 0.1, Ease::Linear, [&] { r.reset(); });
+    clock.advanceTime(0.2);
+    EXPECT_EQ(r, nullptr);
+    EXPECT_FALSE(done);
+    EXPECT_EQ(frames, 2);
+}
+
+TEST(Clock, ClipsAreHeldWeakly) {
+    Clock clock;
+    auto tex = std::make_shared<Texture>();
+    tex->region = {0, 0, 4, 4};
+    auto clip = std::make_shared<MovieClip>(std::vector<TexturePtr>{tex, tex, tex}, 10);
+    clip->play();
+    clock.add(kNoOwner, clip);
+    clock.advanceTime(0.15);
+    EXPECT_EQ(clip->currentFrame(), 1);
+    std::weak_ptr<MovieClip> weak = clip;
+    clip.reset();
+    EXPECT_TRUE(weak.expired());  // the clock did not keep it
+    clock.advanceTime(0.1);
+    EXPECT_EQ(clock.size(), 0u);
+}
