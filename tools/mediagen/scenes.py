@@ -1,0 +1,2 @@
+def scene_outputs(scene):
+    return []
