@@ -1,0 +1,20 @@
+"""python3 -m tools.mediagen.audio --out DIR [--only ID ...]"""
+
+import argparse
+import sys
+
+from . import build
+
+
+def main(argv=None):
+    ap = argparse.ArgumentParser(description="Build the game's sound effects and music.")
+    ap.add_argument("--out", required=True, help="media folder")
+    ap.add_argument("--only", nargs="*", help="effect or piece ids to build")
+    ap.add_argument("-j", "--jobs", type=int, default=None)
+    args = ap.parse_args(argv)
+    build(args.out, processes=args.jobs, only=set(args.only) if args.only else None)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
