@@ -49,19 +49,25 @@ void appendResampled(const std::vector<std::int16_t>& in, long rate,
 
 }  // namespace
 
-SoundPtr decodeMp3Memory(const std::vector<unsigned char>& bytes, const std::string& name) {
+namespace detail {
+
+// Decodes without tracing, so that the asset worker can hand its messages to the loop.
+// `error` is set on failure, and also when a damaged file still gave its first part.
+SoundPtr decodeMp3Bytes(const std::vector<unsigned char>& bytes, const std::string& name,
+                        std::string& error) {
+    error.clear();
     if (bytes.empty()) {
-        trace("sound " + name + ": empty file");
+        error = "empty file";
         return nullptr;
     }
     if (!initDecoder()) {
-        trace("sound " + name + ": the MP3 decoder does not start");
+        error = "the MP3 decoder does not start";
         return nullptr;
     }
     int err = MPG123_OK;
     mpg123_handle* mh = mpg123_new(nullptr, &err);
     if (!mh) {
-        trace("sound " + name + ": " + mpg123_plain_strerror(err));
+        error = mpg123_plain_strerror(err);
         return nullptr;
     }
     struct Closer {
@@ -83,7 +89,7 @@ SoundPtr decodeMp3Memory(const std::vector<unsigned char>& bytes, const std::str
 
     if (mpg123_open_feed(mh) != MPG123_OK ||
         mpg123_feed(mh, bytes.data(), bytes.size()) != MPG123_OK) {
-        trace("sound " + name + ": " + mpg123_strerror(mh));
+        error = mpg123_strerror(mh);
         return nullptr;
     }
 
@@ -106,7 +112,7 @@ SoundPtr decodeMp3Memory(const std::vector<unsigned char>& bytes, const std::str
             int channels = 0, enc = 0;
             mpg123_getformat(mh, &newRate, &channels, &enc);
             if (channels != 2 || enc != MPG123_ENC_SIGNED_16) {
-                trace("sound " + name + ": unexpected decoder output format");
+                error = "unexpected decoder output format";
                 return nullptr;
             }
             if (newRate != rate) {
@@ -118,17 +124,26 @@ SoundPtr decodeMp3Memory(const std::vector<unsigned char>& bytes, const std::str
         }
         if (r == MPG123_OK) continue;
         if (r == MPG123_NEED_MORE || r == MPG123_DONE) break;  // everything was fed
-        trace("sound " + name + ": " + mpg123_strerror(mh));
+        error = mpg123_strerror(mh);
         if (segment.empty() && data->samples.empty()) return nullptr;
         break;  // keep what decoded before the damage
     }
     appendResampled(segment, rate, data->samples);
     if (data->samples.size() < 2) {
-        trace("sound " + name + ": no audio in the file");
+        if (error.empty()) error = "no audio in the file";
         return nullptr;
     }
     data->samples.resize(data->samples.size() / 2 * 2);
     return data;
+}
+
+}  // namespace detail
+
+SoundPtr decodeMp3Memory(const std::vector<unsigned char>& bytes, const std::string& name) {
+    std::string error;
+    SoundPtr s = detail::decodeMp3Bytes(bytes, name, error);
+    if (!error.empty()) trace("sound " + name + ": " + error);
+    return s;
 }
 
 SoundPtr decodeMp3(const std::string& path) {

@@ -1,0 +1,625 @@
+#include "assets.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <mutex>
+#include <pugixml.hpp>
+#include <set>
+#include <thread>
+
+#include "renderer.h"
+#include "trace.h"
+
+namespace eng {
+
+namespace detail {
+SoundPtr decodeMp3Bytes(const std::vector<unsigned char>& bytes, const std::string& name,
+                        std::string& error);
+}  // namespace detail
+
+// ---------------------------------------------------------------------------------------
+// Atlases
+
+TexturePtr TextureAtlas::get(const std::string& region) const {
+    auto it = regions.find(region);
+    return it == regions.end() ? nullptr : it->second;
+}
+
+std::vector<TexturePtr> TextureAtlas::getPrefixed(const std::string& prefix) const {
+    std::vector<TexturePtr> out;
+    for (auto it = regions.lower_bound(prefix);
+         it != regions.end() && it->first.compare(0, prefix.size(), prefix) == 0; ++it)
+        out.push_back(it->second);
+    return out;
+}
+
+namespace {
+
+constexpr long long kMaxCoord = 1 << 24;
+
+// A whole number: digits only, optionally one leading '-' when `allowNegative`.
+bool parseWhole(const char* text, bool allowNegative, long long& out) {
+    const char* p = text;
+    bool negative = false;
+    if (allowNegative && *p == '-') {
+        negative = true;
+        ++p;
+    }
+    if (!std::isdigit(static_cast<unsigned char>(*p))) return false;
+    long long v = 0;
+    for (; *p; ++p) {
+        if (!std::isdigit(static_cast<unsigned char>(*p))) return false;
+        v = v * 10 + (*p - '0');
+        if (v > kMaxCoord) return false;
+    }
+    out = negative ? -v : v;
+    return true;
+}
+
+}  // namespace
+
+bool parseAtlasXml(const std::string& xml, int picW, int picH, std::vector<AtlasRegion>& out,
+                   std::string& error) {
+    out.clear();
+    pugi::xml_document doc;
+    const pugi::xml_parse_result parsed = doc.load_buffer(xml.data(), xml.size());
+    if (!parsed) {
+        error = std::string("not valid XML (") + parsed.description() + " at byte " +
+                std::to_string(parsed.offset) + ")";
+        return false;
+    }
+    const pugi::xml_node root = doc.document_element();
+    if (std::string(root.name()) != "TextureAtlas") {
+        error = "the root element is not TextureAtlas";
+        return false;
+    }
+    std::vector<AtlasRegion> regions;
+    std::set<std::string> names;
+    int index = 0;
+    for (pugi::xml_node sub : root.children("SubTexture")) {
+        ++index;
+        AtlasRegion r;
+        r.name = sub.attribute("name").value();
+        const std::string label =
+            r.name.empty() ? "region " + std::to_string(index) : "region \"" + r.name + "\"";
+        auto fail = [&](const std::string& why) {
+            error = label + ": " + why;
+            return false;
+        };
+        if (r.name.empty()) return fail("has no name");
+        if (!names.insert(r.name).second) return fail("the name is used twice");
+
+        auto number = [&](const char* attr, bool required, bool nonPositive, long long& v,
+                          bool& present) {
+            pugi::xml_attribute a = sub.attribute(attr);
+            present = bool(a);
+            if (!a) {
+                v = 0;
+                if (required) error = label + ": " + attr + " is missing";
+                return !required;
+            }
+            if (!parseWhole(a.value(), nonPositive, v) || (nonPositive && v > 0)) {
+                error = label + ": " + attr + "=\"" + a.value() + "\" is not a whole " +
+                        (nonPositive ? "number of zero or less" : "non-negative number");
+                return false;
+            }
+            return true;
+        };
+        long long x, y, w, h, fx, fy, fw, fh;
+        bool px, py, pw, ph, pfx, pfy, pfw, pfh;
+        if (!number("x", true, false, x, px) || !number("y", true, false, y, py) ||
+            !number("width", true, false, w, pw) || !number("height", true, false, h, ph) ||
+            !number("frameX", false, true, fx, pfx) || !number("frameY", false, true, fy, pfy) ||
+            !number("frameWidth", false, false, fw, pfw) ||
+            !number("frameHeight", false, false, fh, pfh))
+            return false;
+        const std::string rotated = sub.attribute("rotated").value();
+        if (rotated == "true") return fail("rotated regions are not supported");
+        if (x + w > picW || y + h > picH)
+            return fail("(" + std::to_string(x) + ", " + std::to_string(y) + ", " +
+                        std::to_string(w) + " by " + std::to_string(h) +
+                        ") lies outside the picture of " + std::to_string(picW) + " by " +
+                        std::to_string(picH));
+        if (pfx || pfy || pfw || pfh) {
+            if (!pfw || !pfh) return fail("a trim frame needs frameWidth and frameHeight");
+            r.hasFrame = true;
+        }
+        r.x = int(x);
+        r.y = int(y);
+        r.w = int(w);
+        r.h = int(h);
+        r.fx = int(fx);
+        r.fy = int(fy);
+        r.fw = int(fw);
+        r.fh = int(fh);
+        regions.push_back(std::move(r));
+    }
+    out = std::move(regions);
+    error.clear();
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// The asset manager
+
+namespace {
+
+enum class Kind { Picture, Atlas, Sound };
+
+bool endsWith(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+std::string lower(std::string s) {
+    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// Everything the worker produced for one job; surfaces are freed if never delivered.
+struct Result {
+    SDL_Surface* surface = nullptr;
+    bool atlasOk = false;
+    std::vector<AtlasRegion> regions;
+    SoundPtr sound;
+    std::vector<std::string> errors;
+    Result() = default;
+    Result(const Result&) = delete;
+    Result& operator=(const Result&) = delete;
+    ~Result() {
+        if (surface) SDL_FreeSurface(surface);
+    }
+};
+
+struct Item {
+    Kind kind = Kind::Picture;
+    std::string path;     // relative to the base: the picture, the description or the sound
+    std::string picture;  // atlas: the picture queued with it ("" = look beside it)
+    std::string name;     // file name without extension
+    bool submitted = false;
+    std::unique_ptr<Result> result;  // set under the worker mutex
+};
+using ItemPtr = std::shared_ptr<Item>;
+
+struct Load {
+    std::vector<ItemPtr> items;
+    std::function<void(double)> onProgress;
+    std::size_t delivered = 0;
+};
+using LoadPtr = std::shared_ptr<Load>;
+
+bool readFile(const std::string& path, std::vector<unsigned char>& out) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+}  // namespace
+
+struct AssetManager::Impl {
+    Renderer& renderer;
+    std::string base;
+
+    std::vector<std::string> queue;
+    std::deque<LoadPtr> loads;
+    bool updating = false;
+
+    struct Tex {
+        TexturePtr tex;
+        std::uint64_t seq;
+    };
+    struct Atl {
+        AtlasPtr atlas;
+        std::uint64_t seq;
+    };
+    std::map<std::string, Tex> textures;
+    std::map<std::string, Atl> atlases;
+    std::map<std::string, SoundPtr> sounds;
+    std::map<std::string, TexturePtr> placeholders;
+    std::uint64_t seq = 0;
+
+    // Worker thread: decodes submitted items in order.
+    std::mutex mutex;
+    std::condition_variable wake;  // jobs for the worker
+    std::condition_variable done;  // results for the loop
+    std::deque<ItemPtr> jobs;
+    bool stopping = false;
+    std::thread worker;
+
+    Impl(Renderer& r, std::string b) : renderer(r), base(std::move(b)) {}
+
+    ~Impl() {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            stopping = true;
+            jobs.clear();
+        }
+        wake.notify_all();
+        if (worker.joinable()) worker.join();
+    }
+
+    std::string full(const std::string& rel) const { return base + "/" + rel; }
+
+    void submit(const ItemPtr& item) {
+        item->submitted = true;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            jobs.push_back(item);
+        }
+        wake.notify_one();
+        if (!worker.joinable()) worker = std::thread([this] { run(); });
+    }
+
+    void run() {
+        for (;;) {
+            ItemPtr item;
+            {
+                std::unique_lock<std::mutex> lock(mutex);
+                wake.wait(lock, [this] { return stopping || !jobs.empty(); });
+                if (stopping) return;
+                item = jobs.front();
+                jobs.pop_front();
+            }
+            auto result = decode(*item);
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                item->result = std::move(result);
+            }
+            done.notify_all();
+        }
+    }
+
+    // Reads and decodes one picture file; the surface or an error.
+    SDL_Surface* decodePicture(const std::string& rel, std::vector<std::string>& errors) const {
+        std::vector<unsigned char> bytes;
+        if (!readFile(full(rel), bytes)) {
+            errors.push_back("assets: cannot read " + rel);
+            return nullptr;
+        }
+        SDL_Surface* s = nullptr;
+        if (endsWith(lower(rel), ".ktx")) {
+            std::string error;
+            s = readKtx(bytes, error);
+            if (!s) errors.push_back("assets: bad picture " + rel + ": " + error);
+        } else {
+            SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+            s = rw ? IMG_Load_RW(rw, 1) : nullptr;
+            if (!s) errors.push_back("assets: bad picture " + rel + ": " + IMG_GetError());
+        }
+        return s;
+    }
+
+    // The picture an atlas description belongs to: the one queued with it, else the first
+    // of its name beside it on disk.
+    std::string atlasPicture(const Item& item) const {
+        if (!item.picture.empty()) return item.picture;
+        const std::string stem = item.path.substr(0, item.path.size() - 4);
+        for (const char* ext : {".png", ".ktx", ".jpg", ".jpeg"}) {
+            std::error_code ec;
+            if (std::filesystem::is_regular_file(full(stem + ext), ec)) return stem + ext;
+        }
+        return "";
+    }
+
+    std::unique_ptr<Result> decode(const Item& item) const {
+        auto r = std::make_unique<Result>();
+        switch (item.kind) {
+            case Kind::Picture:
+                r->surface = decodePicture(item.path, r->errors);
+                break;
+            case Kind::Atlas: {
+                const std::string pic = atlasPicture(item);
+                if (pic.empty()) {
+                    r->errors.push_back("assets: no picture (png or ktx) for atlas " + item.path);
+                    break;
+                }
+                r->surface = decodePicture(pic, r->errors);
+                std::vector<unsigned char> xml;
+                if (!readFile(full(item.path), xml)) {
+                    r->errors.push_back("assets: cannot read " + item.path);
+                    break;
+                }
+                if (!r->surface) break;
+                std::string error;
+                r->atlasOk = parseAtlasXml(std::string(xml.begin(), xml.end()), r->surface->w,
+                                           r->surface->h, r->regions, error);
+                if (!r->atlasOk)
+                    r->errors.push_back("assets: bad atlas " + item.path + ": " + error);
+                break;
+            }
+            case Kind::Sound: {
+                std::vector<unsigned char> bytes;
+                if (!readFile(full(item.path), bytes)) {
+                    r->errors.push_back("assets: cannot read " + item.path);
+                    break;
+                }
+                std::string error;
+                r->sound = detail::decodeMp3Bytes(bytes, item.name, error);
+                if (!error.empty())
+                    r->errors.push_back("assets: bad sound " + item.path + ": " + error);
+                break;
+            }
+        }
+        return r;
+    }
+
+    // Loop thread: turns a decoded item into textures, an atlas or a sound.
+    void deliver(Item& item) {
+        Result& r = *item.result;
+        for (const auto& e : r.errors) trace(e);
+        if (item.kind == Kind::Sound) {
+            if (r.sound) sounds[item.name] = r.sound;
+            return;
+        }
+        if (!r.surface) return;
+        TexturePtr tex = makeTexture(renderer, r.surface, item.name);
+        SDL_FreeSurface(r.surface);
+        r.surface = nullptr;
+        if (!tex || !tex->source) return;  // traced by makeTexture
+        textures[item.name] = Tex{tex, ++seq};
+        if (item.kind != Kind::Atlas || !r.atlasOk) return;
+        auto atlas = std::make_shared<TextureAtlas>();
+        atlas->name = item.name;
+        atlas->texture = tex;
+        for (const AtlasRegion& a : r.regions)
+            atlas->regions[a.name] =
+                makeSubTexture(tex, a.name, SDL_Rect{a.x, a.y, a.w, a.h}, a.hasFrame,
+                               Rect{float(a.fx), float(a.fy), float(a.fw), float(a.fh)});
+        atlases[item.name] = Atl{atlas, ++seq};
+    }
+
+    bool hasResult(const Item& item) {
+        std::lock_guard<std::mutex> lock(mutex);
+        return item.result != nullptr;
+    }
+
+    // Synchronous mode: finishes every item of the load here and now.
+    void decodeAll(Load& load) {
+        for (auto& item : load.items) {
+            if (!item->submitted) {
+                item->submitted = true;
+                auto result = decode(*item);
+                std::lock_guard<std::mutex> lock(mutex);
+                item->result = std::move(result);
+            }
+        }
+        std::unique_lock<std::mutex> lock(mutex);
+        for (auto& item : load.items) done.wait(lock, [&] { return item->result != nullptr; });
+    }
+
+    // Builds the jobs of one load from queued paths: a description takes the picture of
+    // its name queued with it, so that both arrive together.
+    std::vector<ItemPtr> plan(const std::vector<std::string>& paths) const {
+        std::vector<ItemPtr> items;
+        std::set<std::string> takenPictures;
+        std::map<std::string, std::string> pictureByStem;
+        for (const auto& p : paths) {
+            const std::string l = lower(p);
+            for (const char* ext : {".png", ".ktx", ".jpg", ".jpeg"})
+                if (endsWith(l, ext)) {
+                    const std::string stem = p.substr(0, p.size() - std::strlen(ext));
+                    if (!pictureByStem.count(stem)) pictureByStem[stem] = p;
+                }
+        }
+        for (const auto& p : paths)
+            if (endsWith(lower(p), ".xml")) {
+                auto it = pictureByStem.find(p.substr(0, p.size() - 4));
+                if (it != pictureByStem.end()) takenPictures.insert(it->second);
+            }
+        for (const auto& p : paths) {
+            const std::string l = lower(p);
+            auto item = std::make_shared<Item>();
+            item->path = p;
+            item->name = std::filesystem::path(p).stem().string();
+            if (endsWith(l, ".xml")) {
+                item->kind = Kind::Atlas;
+                auto it = pictureByStem.find(p.substr(0, p.size() - 4));
+                if (it != pictureByStem.end()) item->picture = it->second;
+            } else if (endsWith(l, ".mp3")) {
+                item->kind = Kind::Sound;
+            } else {
+                if (takenPictures.count(p)) continue;  // arrives with its description
+                item->kind = Kind::Picture;
+            }
+            items.push_back(std::move(item));
+        }
+        return items;
+    }
+};
+
+AssetManager::AssetManager(Renderer& renderer, std::string base)
+    : impl_(std::make_unique<Impl>(renderer, std::move(base))) {
+    // Initialised here, on the loop, so that the worker never races the lazy set-up.
+    const int want = IMG_INIT_PNG | IMG_INIT_JPG;
+    if ((IMG_Init(want) & want) != want)
+        trace(std::string("assets: picture decoders missing: ") + IMG_GetError());
+}
+
+AssetManager::~AssetManager() = default;
+
+void AssetManager::enqueue(const std::string& relPath) {
+    auto refuse = [&](const char* why) {
+        trace("assets: refused path \"" + relPath + "\": " + why);
+    };
+    if (relPath.empty()) return refuse("empty");
+    if (relPath.front() == '/') return refuse("absolute");
+    if (relPath.find('\\') != std::string::npos) return refuse("backslash");
+    if (relPath.find('\0') != std::string::npos) return refuse("NUL character");
+    std::size_t start = 0;
+    while (start <= relPath.size()) {
+        std::size_t end = relPath.find('/', start);
+        if (end == std::string::npos) end = relPath.size();
+        if (relPath.compare(start, end - start, "..") == 0 && end - start == 2)
+            return refuse("leaves the media folder");
+        start = end + 1;
+    }
+    if (relPath.back() == '/') return refuse("a folder");
+    const std::string l = lower(relPath);
+    bool known = false;
+    for (const char* ext : {".png", ".jpg", ".jpeg", ".ktx", ".xml", ".mp3"})
+        known = known || endsWith(l, ext);
+    if (!known) return refuse("unknown kind of file");
+    impl_->queue.push_back(relPath);
+}
+
+std::size_t AssetManager::queueLength() const {
+    return impl_->queue.size();
+}
+
+void AssetManager::loadQueue(std::function<void(double)> onProgress) {
+    Impl& m = *impl_;
+    auto load = std::make_shared<Load>();
+    load->onProgress = std::move(onProgress);
+    load->items = m.plan(m.queue);
+    m.queue.clear();
+    if (load->items.empty() && m.loads.empty()) {
+        if (load->onProgress) load->onProgress(1.0);
+        return;
+    }
+    if (!sync_)
+        for (auto& item : load->items) m.submit(item);
+    m.loads.push_back(std::move(load));
+}
+
+bool AssetManager::isLoading() const {
+    return !impl_->loads.empty();
+}
+
+void AssetManager::update() {
+    Impl& m = *impl_;
+    if (m.updating) return;  // a progress handler called update()
+    m.updating = true;
+    bool didWhole = false;
+    while (!m.loads.empty()) {
+        LoadPtr load = m.loads.front();
+        if (!load->items.empty()) {
+            if (sync_) {
+                if (didWhole) break;  // one load per update
+                m.decodeAll(*load);
+                didWhole = true;
+            }
+            const std::size_t before = load->delivered;
+            while (load->delivered < load->items.size() &&
+                   m.hasResult(*load->items[load->delivered]))
+                m.deliver(*load->items[load->delivered++]);
+            if (load->delivered < load->items.size()) {
+                if (load->delivered > before && load->onProgress)
+                    load->onProgress(double(load->delivered) / double(load->items.size()));
+                break;  // the rest is still decoding
+            }
+        }
+        m.loads.pop_front();
+        if (load->onProgress) load->onProgress(1.0);
+    }
+    m.updating = false;
+}
+
+TexturePtr AssetManager::getTexture(const std::string& name) {
+    Impl& m = *impl_;
+    TexturePtr best;
+    std::uint64_t bestSeq = 0;
+    if (auto it = m.textures.find(name); it != m.textures.end()) {
+        best = it->second.tex;
+        bestSeq = it->second.seq;
+    }
+    for (const auto& [atlasName, a] : m.atlases) {
+        if (a.seq < bestSeq) continue;
+        if (TexturePtr t = a.atlas->get(name)) {
+            best = t;
+            bestSeq = a.seq;
+        }
+    }
+    if (best) return best;
+    auto& ph = m.placeholders[name];
+    if (!ph) {
+        trace("assets: no texture \"" + name + "\"; showing a placeholder");
+        ph = makePlaceholder(m.renderer, name);
+    }
+    return ph;
+}
+
+bool AssetManager::hasTexture(const std::string& name) const {
+    if (impl_->textures.count(name)) return true;
+    for (const auto& [atlasName, a] : impl_->atlases)
+        if (a.atlas->regions.count(name)) return true;
+    return false;
+}
+
+std::vector<TexturePtr> AssetManager::getTextures(const std::string& prefix) const {
+    // Name -> (load order, texture): the most recently loaded of equal names wins.
+    std::map<std::string, std::pair<std::uint64_t, TexturePtr>> found;
+    auto offer = [&](const std::string& name, std::uint64_t seq, const TexturePtr& t) {
+        auto [it, fresh] = found.try_emplace(name, seq, t);
+        if (!fresh && seq > it->second.first) it->second = {seq, t};
+    };
+    auto starts = [&](const std::string& s) { return s.compare(0, prefix.size(), prefix) == 0; };
+    for (auto it = impl_->textures.lower_bound(prefix);
+         it != impl_->textures.end() && starts(it->first); ++it)
+        offer(it->first, it->second.seq, it->second.tex);
+    for (const auto& [atlasName, a] : impl_->atlases)
+        for (auto it = a.atlas->regions.lower_bound(prefix);
+             it != a.atlas->regions.end() && starts(it->first); ++it)
+            offer(it->first, a.seq, it->second);
+    std::vector<TexturePtr> out;
+    out.reserve(found.size());
+    for (auto& [name, entry] : found) out.push_back(entry.second);
+    return out;
+}
+
+AtlasPtr AssetManager::getTextureAtlas(const std::string& name) const {
+    auto it = impl_->atlases.find(name);
+    return it == impl_->atlases.end() ? nullptr : it->second.atlas;
+}
+
+SoundPtr AssetManager::getSound(const std::string& name) const {
+    auto it = impl_->sounds.find(name);
+    return it == impl_->sounds.end() ? nullptr : it->second;
+}
+
+std::vector<std::string> AssetManager::textureNames() const {
+    std::set<std::string> names;
+    for (const auto& [name, t] : impl_->textures) names.insert(name);
+    for (const auto& [atlasName, a] : impl_->atlases)
+        for (const auto& [name, t] : a.atlas->regions) names.insert(name);
+    return {names.begin(), names.end()};
+}
+
+std::vector<std::string> AssetManager::soundNames() const {
+    std::vector<std::string> out;
+    for (const auto& [name, s] : impl_->sounds) out.push_back(name);
+    return out;
+}
+
+void AssetManager::removeTexture(const std::string& name) {
+    impl_->textures.erase(name);
+}
+
+void AssetManager::removeTextureAtlas(const std::string& name) {
+    impl_->atlases.erase(name);
+}
+
+void AssetManager::removeSound(const std::string& name) {
+    impl_->sounds.erase(name);
+}
+
+void AssetManager::purge() {
+    impl_->queue.clear();
+    impl_->textures.clear();
+    impl_->atlases.clear();
+    impl_->sounds.clear();
+    impl_->placeholders.clear();
+}
+
+}  // namespace eng

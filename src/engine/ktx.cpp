@@ -1,0 +1,94 @@
+// KTX 1.1 pictures as our media tool writes them: uncompressed RGBA8, one face, one mip
+// level, rows from top to bottom.
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "assets.h"
+
+namespace eng {
+
+namespace {
+
+constexpr unsigned char kIdentifier[12] = {0xAB, 0x4B, 0x54, 0x58, 0x20, 0x31,
+                                           0x31, 0xBB, 0x0D, 0x0A, 0x1A, 0x0A};
+constexpr std::uint32_t kEndianness = 0x04030201;
+constexpr std::uint32_t kGlUnsignedByte = 0x1401;
+constexpr std::uint32_t kGlRgba = 0x1908;
+constexpr std::uint32_t kGlRgba8 = 0x8058;
+constexpr std::size_t kHeaderSize = 64;
+constexpr std::uint32_t kMaxSide = 16384;
+
+std::uint32_t u32At(const std::vector<unsigned char>& b, std::size_t at) {
+    return std::uint32_t(b[at]) | std::uint32_t(b[at + 1]) << 8 | std::uint32_t(b[at + 2]) << 16 |
+           std::uint32_t(b[at + 3]) << 24;
+}
+
+}  // namespace
+
+SDL_Surface* readKtx(const std::vector<unsigned char>& bytes, std::string& error) {
+    if (bytes.size() < kHeaderSize) {
+        error = "KTX header cut short (" + std::to_string(bytes.size()) + " bytes)";
+        return nullptr;
+    }
+    if (std::memcmp(bytes.data(), kIdentifier, sizeof kIdentifier) != 0) {
+        error = "not a KTX 1.1 file";
+        return nullptr;
+    }
+    // The 13 header words after the identifier.
+    std::uint32_t h[13];
+    for (int i = 0; i < 13; ++i) h[i] = u32At(bytes, 12 + 4 * std::size_t(i));
+    const std::uint32_t endianness = h[0], glType = h[1], glTypeSize = h[2], glFormat = h[3],
+                        glInternalFormat = h[4], glBaseInternalFormat = h[5], width = h[6],
+                        height = h[7], depth = h[8], arrayElements = h[9], faces = h[10],
+                        mips = h[11], keyValueBytes = h[12];
+    auto bad = [&](const std::string& what, std::uint32_t value) {
+        error = "KTX " + what + " " + std::to_string(value) + " not supported";
+        return nullptr;
+    };
+    if (endianness != kEndianness) return bad("endianness", endianness);
+    if (glType != kGlUnsignedByte) return bad("glType", glType);
+    if (glTypeSize != 1) return bad("glTypeSize", glTypeSize);
+    if (glFormat != kGlRgba) return bad("glFormat", glFormat);
+    if (glInternalFormat != kGlRgba8) return bad("glInternalFormat", glInternalFormat);
+    if (glBaseInternalFormat != kGlRgba) return bad("glBaseInternalFormat", glBaseInternalFormat);
+    if (width == 0 || width > kMaxSide) return bad("width", width);
+    if (height == 0 || height > kMaxSide) return bad("height", height);
+    if (depth != 0) return bad("depth", depth);
+    if (arrayElements != 0) return bad("array element count", arrayElements);
+    if (faces != 1) return bad("face count", faces);
+    if (mips > 1) return bad("mip level count", mips);
+
+    const std::uint64_t sizeAt = kHeaderSize + std::uint64_t(keyValueBytes);
+    if (sizeAt + 4 > bytes.size()) {
+        error = "KTX key/value data runs past the end of the file";
+        return nullptr;
+    }
+    const std::uint64_t imageSize = u32At(bytes, std::size_t(sizeAt));
+    const std::uint64_t want = std::uint64_t(width) * height * 4;
+    if (imageSize != want) {
+        error = "KTX image size " + std::to_string(imageSize) + " is not " + std::to_string(width) +
+                "x" + std::to_string(height) + "x4";
+        return nullptr;
+    }
+    if (sizeAt + 4 + imageSize > bytes.size()) {
+        error = "KTX image data cut short";
+        return nullptr;
+    }
+
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormat(0, int(width), int(height), 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) {
+        error = std::string("no memory for the picture: ") + SDL_GetError();
+        return nullptr;
+    }
+    const unsigned char* src = bytes.data() + sizeAt + 4;
+    const std::size_t row = std::size_t(width) * 4;
+    for (std::uint32_t y = 0; y < height; ++y)
+        std::memcpy(static_cast<unsigned char*>(s->pixels) + std::size_t(y) * s->pitch,
+                    src + y * row, row);
+    return s;
+}
+
+}  // namespace eng

@@ -1,0 +1,546 @@
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <thread>
+
+#include "engine/assets.h"
+#include "engine/renderer.h"
+#include "engine/trace.h"
+
+namespace fs = std::filesystem;
+using eng::AssetManager;
+using eng::AtlasRegion;
+using eng::TexturePtr;
+
+namespace {
+
+// ---------------------------------------------------------------------------------------
+// Atlas descriptions
+
+TEST(AtlasXml, GoodDescription) {
+    const std::string xml = R"(<?xml version="1.0"?>
+<TextureAtlas imagePath="sheet.png">
+  <SubTexture name="door_open" x="0" y="0" width="10" height="20"/>
+  <SubTexture name="door_shut" x="10" y="5" width="54" height="59"
+              frameX="-3" frameY="0" frameWidth="60" frameHeight="64"/>
+</TextureAtlas>)";
+    std::vector<AtlasRegion> out;
+    std::string error;
+    ASSERT_TRUE(eng::parseAtlasXml(xml, 64, 64, out, error)) << error;
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_EQ(out[0].name, "door_open");
+    EXPECT_FALSE(out[0].hasFrame);
+    EXPECT_EQ(out[1].x, 10);
+    EXPECT_EQ(out[1].h, 59);
+    EXPECT_TRUE(out[1].hasFrame);
+    EXPECT_EQ(out[1].fx, -3);
+    EXPECT_EQ(out[1].fw, 60);
+    ASSERT_TRUE(eng::parseAtlasXml("<TextureAtlas/>", 1, 1, out, error));
+    EXPECT_TRUE(out.empty());
+}
+
+TEST(AtlasXml, BadDescriptions) {
+    auto sub = [](const std::string& attrs) {
+        return "<TextureAtlas imagePath=\"a.png\"><SubTexture name=\"ok\" x=\"0\" y=\"0\" "
+               "width=\"4\" height=\"4\"/><SubTexture " +
+               attrs + "/></TextureAtlas>";
+    };
+    struct Case {
+        const char* what;
+        std::string xml;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {"truncated", "<TextureAtlas><SubTexture name=\"a\" x=\"0\"", "XML"},
+        {"not xml", "PNG\x89 garbage", "XML"},
+        {"wrong root", "<Atlas/>", "TextureAtlas"},
+        {"outside right", sub(R"(name="wide" x="60" y="0" width="5" height="4")"), "wide"},
+        {"outside bottom", sub(R"(name="tall" x="0" y="1" width="4" height="64")"), "tall"},
+        {"negative size", sub(R"(name="neg" x="0" y="0" width="-4" height="4")"), "neg"},
+        {"negative x", sub(R"(name="nx" x="-1" y="0" width="4" height="4")"), "nx"},
+        {"fraction", sub(R"(name="half" x="0.5" y="0" width="4" height="4")"), "half"},
+        {"spaces", sub(R"(name="sp" x=" 1" y="0" width="4" height="4")"), "sp"},
+        {"huge", sub(R"(name="big" x="99999999999999999999" y="0" width="4" height="4")"), "big"},
+        {"missing height", sub(R"(name="noh" x="0" y="0" width="4")"), "noh"},
+        {"duplicate name", sub(R"(name="ok" x="4" y="0" width="4" height="4")"), "ok"},
+        {"empty name", sub(R"(name="" x="4" y="0" width="4" height="4")"), "region 2"},
+        {"positive frameX",
+         sub(R"(name="fr" x="0" y="0" width="4" height="4" frameX="2" frameY="0" )"
+             R"(frameWidth="8" frameHeight="8")"),
+         "fr"},
+        {"frame without size", sub(R"(name="fs" x="0" y="0" width="4" height="4" frameX="-1")"),
+         "fs"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<AtlasRegion> out{AtlasRegion{}};
+        std::string error;
+        EXPECT_FALSE(eng::parseAtlasXml(c.xml, 64, 64, out, error));
+        EXPECT_TRUE(out.empty());
+        EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// KTX
+
+struct KtxFields {
+    std::uint32_t words[13] = {0x04030201, 0x1401, 1, 0x1908, 0x8058, 0x1908, 2, 3, 0, 0, 1, 1, 0};
+    std::vector<unsigned char> keyValues;
+    std::int64_t imageSize = -1;  // -1: w*h*4
+    std::int64_t dataBytes = -1;  // -1: as many as imageSize
+};
+
+std::vector<unsigned char> makeKtx(const KtxFields& f) {
+    std::vector<unsigned char> b = {0xAB, 0x4B, 0x54, 0x58, 0x20, 0x31,
+                                    0x31, 0xBB, 0x0D, 0x0A, 0x1A, 0x0A};
+    auto put = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) b.push_back((v >> (8 * i)) & 0xFF);
+    };
+    for (auto w : f.words) put(w);
+    b.insert(b.end(), f.keyValues.begin(), f.keyValues.end());
+    const std::int64_t size =
+        f.imageSize >= 0 ? f.imageSize : std::int64_t(f.words[6]) * f.words[7] * 4;
+    put(std::uint32_t(size));
+    const std::int64_t n = f.dataBytes >= 0 ? f.dataBytes : size;
+    for (std::int64_t i = 0; i < n; ++i) b.push_back((unsigned char)(i & 0xFF));
+    return b;
+}
+
+TEST(Ktx, GoodFilesGiveTheirPixels) {
+    KtxFields plain;
+    KtxFields noMips;
+    noMips.words[11] = 0;
+    KtxFields withKeys;
+    withKeys.words[12] = 8;
+    withKeys.keyValues = {4, 0, 0, 0, 'a', 0, 'b', 0};
+    for (const KtxFields& f : {plain, noMips, withKeys}) {
+        std::string error;
+        SDL_Surface* s = eng::readKtx(makeKtx(f), error);
+        ASSERT_NE(s, nullptr) << error;
+        EXPECT_EQ(s->w, 2);
+        EXPECT_EQ(s->h, 3);
+        // Second row, first pixel: bytes 8..11 of the image, as R, G, B, A.
+        Uint8 r, g, b, a;
+        const Uint32 px = *reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + s->pitch);
+        SDL_GetRGBA(px, s->format, &r, &g, &b, &a);
+        EXPECT_EQ(r, 8);
+        EXPECT_EQ(g, 9);
+        EXPECT_EQ(b, 10);
+        EXPECT_EQ(a, 11);
+        SDL_FreeSurface(s);
+    }
+}
+
+TEST(Ktx, AnythingElseIsRefused) {
+    struct Case {
+        const char* what;
+        int word;
+        std::uint32_t value;
+    };
+    const Case fields[] = {
+        {"big endian", 0, 0x01020304},
+        {"glType", 1, 0x1403},
+        {"glTypeSize", 2, 4},
+        {"glFormat", 3, 0x1907},
+        {"glInternalFormat", 4, 0x8C43},
+        {"base format", 5, 0x1907},
+        {"zero width", 6, 0},
+        {"zero height", 7, 0},
+        {"depth", 8, 1},
+        {"array", 9, 1},
+        {"cube map", 10, 6},
+        {"mip levels", 11, 2},
+        {"key/value overrun", 12, 1000},
+    };
+    for (const Case& c : fields) {
+        SCOPED_TRACE(c.what);
+        KtxFields f;
+        f.words[c.word] = c.value;
+        std::string error;
+        EXPECT_EQ(eng::readKtx(makeKtx(f), error), nullptr);
+        EXPECT_FALSE(error.empty());
+    }
+    struct Raw {
+        const char* what;
+        std::vector<unsigned char> bytes;
+    };
+    KtxFields wrongSize, shortData;
+    wrongSize.imageSize = 20;
+    shortData.dataBytes = 23;
+    std::vector<unsigned char> badId = makeKtx({});
+    badId[5] = '2';
+    std::vector<unsigned char> header = makeKtx({});
+    header.resize(40);
+    const Raw raws[] = {{"image size", makeKtx(wrongSize)},
+                        {"short data", makeKtx(shortData)},
+                        {"identifier", badId},
+                        {"short header", header},
+                        {"empty", {}}};
+    for (const Raw& r : raws) {
+        SCOPED_TRACE(r.what);
+        std::string error;
+        EXPECT_EQ(eng::readKtx(r.bytes, error), nullptr);
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// The asset manager
+
+class Assets : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/mc_assets_XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        base = tmpl;
+        fs::create_directories(base + "/media/graphics");
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 800, 480, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(surface, nullptr);
+        renderer = std::make_unique<eng::Renderer>(SDL_CreateSoftwareRenderer(surface));
+        ASSERT_NE(renderer->sdl(), nullptr);
+        assets = std::make_unique<AssetManager>(*renderer, base);
+        assets->setSynchronous(true);
+        eng::setTraceHook(
+            [this](const std::string& l) {
+                std::lock_guard<std::mutex> lock(traceMutex);
+                traces.push_back(l);
+            },
+            true);
+    }
+    void TearDown() override {
+        eng::setTraceHook(nullptr);
+        assets.reset();
+        renderer.reset();
+        SDL_FreeSurface(surface);
+        fs::remove_all(base);
+    }
+
+    void writePng(const std::string& rel, int w, int h) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 10, 20, 30, 255));
+        fs::create_directories(fs::path(base + "/" + rel).parent_path());
+        ASSERT_EQ(IMG_SavePNG(s, (base + "/" + rel).c_str()), 0);
+        SDL_FreeSurface(s);
+    }
+    void writeText(const std::string& rel, const std::string& text) {
+        fs::create_directories(fs::path(base + "/" + rel).parent_path());
+        std::ofstream(base + "/" + rel, std::ios::binary) << text;
+    }
+    void writeAtlas(const std::string& rel, const std::vector<std::string>& names, int size) {
+        std::string xml = "<TextureAtlas imagePath=\"x.png\">";
+        int x = 0;
+        for (const auto& n : names) {
+            xml += "<SubTexture name=\"" + n + "\" x=\"" + std::to_string(x) +
+                   "\" y=\"0\" width=\"" + std::to_string(size) + "\" height=\"" +
+                   std::to_string(size) + "\"/>";
+            x += size;
+        }
+        writeText(rel, xml + "</TextureAtlas>");
+    }
+    // Loads the queue and runs frames until it completes; the progress values seen.
+    std::vector<double> load() {
+        std::vector<double> seen;
+        assets->loadQueue([&](double p) { seen.push_back(p); });
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (assets->isLoading() && std::chrono::steady_clock::now() < until) {
+            assets->update();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return seen;
+    }
+    std::size_t tracesMentioning(const std::string& s) {
+        std::lock_guard<std::mutex> lock(traceMutex);
+        std::size_t n = 0;
+        for (const auto& t : traces) n += t.find(s) != std::string::npos;
+        return n;
+    }
+
+    std::string base;
+    SDL_Surface* surface = nullptr;
+    std::unique_ptr<eng::Renderer> renderer;
+    std::unique_ptr<AssetManager> assets;
+    std::mutex traceMutex;
+    std::vector<std::string> traces;
+};
+
+TEST_F(Assets, PicturesAndAtlasesByFileName) {
+    writePng("media/graphics/InGame/plate_foyer.png", 40, 30);
+    writePng("media/graphics/InGame/Foyer_SpriteSheet.png", 64, 64);
+    writeAtlas("media/graphics/InGame/Foyer_SpriteSheet.xml", {"bench", "door"}, 16);
+    assets->enqueue("media/graphics/InGame/Foyer_SpriteSheet.xml");  // before its picture
+    assets->enqueue("media/graphics/InGame/Foyer_SpriteSheet.png");
+    assets->enqueue("media/graphics/InGame/plate_foyer.png");
+    EXPECT_EQ(assets->queueLength(), 3u);
+    EXPECT_EQ(load(), std::vector<double>{1.0});
+    EXPECT_EQ(assets->queueLength(), 0u);
+    EXPECT_TRUE(traces.empty());
+
+    TexturePtr plate = assets->getTexture("plate_foyer");
+    ASSERT_TRUE(plate && plate->source);
+    EXPECT_FLOAT_EQ(plate->width(), 40);
+    EXPECT_FLOAT_EQ(plate->height(), 30);
+    ASSERT_TRUE(assets->getTextureAtlas("Foyer_SpriteSheet"));
+    EXPECT_TRUE(assets->hasTexture("Foyer_SpriteSheet"));  // the whole sheet as well
+    TexturePtr door = assets->getTexture("door");
+    ASSERT_TRUE(door);
+    EXPECT_EQ(door->region.x, 16);
+    EXPECT_EQ(door->source, assets->getTexture("Foyer_SpriteSheet")->source);
+    EXPECT_EQ(assets->textureNames(),
+              (std::vector<std::string>{"Foyer_SpriteSheet", "bench", "door", "plate_foyer"}));
+}
+
+TEST_F(Assets, KtxPicturesAndAtlasPicturesFoundBesideTheirDescription) {
+    KtxFields f;
+    f.words[6] = 32;
+    f.words[7] = 16;
+    const auto bytes = makeKtx(f);
+    writeText("media/graphics/Hangar/Outtro.ktx", std::string(bytes.begin(), bytes.end()));
+    writeAtlas("media/graphics/Hangar/Outtro.xml", {"credits_01", "credits_02"}, 16);
+    assets->enqueue("media/graphics/Hangar/Outtro.xml");  // its picture is not queued
+    load();
+    EXPECT_TRUE(traces.empty());
+    ASSERT_TRUE(assets->getTextureAtlas("Outtro"));
+    EXPECT_EQ(assets->getTextures("credits_").size(), 2u);
+    EXPECT_FLOAT_EQ(assets->getTexture("Outtro")->width(), 32);
+}
+
+TEST_F(Assets, FramesInNameOrderAcrossAtlases) {
+    writePng("media/a/SheetA.png", 64, 16);
+    writePng("media/a/SheetB.png", 64, 16);
+    writePng("media/a/walk_00.png", 8, 8);
+    writeAtlas("media/a/SheetA.xml", {"walk_03", "walk_01", "talk_01", "walk_10"}, 16);
+    writeAtlas("media/a/SheetB.xml", {"walk_02", "walkers", "walk_04"}, 16);
+    for (const char* p : {"media/a/SheetA.png", "media/a/SheetA.xml", "media/a/SheetB.xml",
+                          "media/a/SheetB.png", "media/a/walk_00.png"})
+        assets->enqueue(p);
+    load();
+    std::vector<std::string> names;
+    for (const TexturePtr& t : assets->getTextures("walk_")) names.push_back(t->name);
+    EXPECT_EQ(names, (std::vector<std::string>{"walk_00", "walk_01", "walk_02", "walk_03",
+                                               "walk_04", "walk_10"}));
+    EXPECT_EQ(assets->getTextures("walk").size(), 7u);
+    EXPECT_EQ(assets->getTextures("nothing").size(), 0u);
+    EXPECT_EQ(assets->getTextureAtlas("SheetB")->getPrefixed("walk_").size(), 2u);
+
+    assets->removeTextureAtlas("SheetA");
+    names.clear();
+    for (const TexturePtr& t : assets->getTextures("walk_")) names.push_back(t->name);
+    EXPECT_EQ(names, (std::vector<std::string>{"walk_00", "walk_02", "walk_04"}));
+}
+
+TEST_F(Assets, TheMostRecentlyLoadedOfEqualNamesWins) {
+    writePng("media/a/Sheet.png", 64, 16);
+    writeAtlas("media/a/Sheet.xml", {"key"}, 16);
+    writePng("media/b/key.png", 5, 5);
+    assets->enqueue("media/a/Sheet.png");
+    assets->enqueue("media/a/Sheet.xml");
+    load();
+    assets->enqueue("media/b/key.png");
+    load();
+    EXPECT_FLOAT_EQ(assets->getTexture("key")->width(), 5);
+    ASSERT_EQ(assets->getTextures("key").size(), 1u);
+    EXPECT_FLOAT_EQ(assets->getTextures("key")[0]->width(), 5);
+    assets->removeTexture("key");
+    EXPECT_FLOAT_EQ(assets->getTexture("key")->width(), 16);  // the region shows again
+    assets->enqueue("media/b/key.png");
+    load();
+    assets->enqueue("media/a/Sheet.png");
+    assets->enqueue("media/a/Sheet.xml");
+    load();
+    EXPECT_FLOAT_EQ(assets->getTexture("key")->width(), 16);
+}
+
+TEST_F(Assets, BadDescriptionLeavesThePictureAsAPlainTexture) {
+    writePng("media/a/Sheet.png", 32, 32);
+    writeText("media/a/Sheet.xml",
+              R"(<TextureAtlas><SubTexture name="lid" x="20" y="0" width="16" height="8"/>)"
+              R"(</TextureAtlas>)");
+    assets->enqueue("media/a/Sheet.png");
+    assets->enqueue("media/a/Sheet.xml");
+    EXPECT_EQ(load(), std::vector<double>{1.0});
+    EXPECT_FALSE(assets->getTextureAtlas("Sheet"));
+    EXPECT_TRUE(assets->hasTexture("Sheet"));
+    EXPECT_FALSE(assets->hasTexture("lid"));
+    ASSERT_EQ(traces.size(), 1u);
+    EXPECT_NE(traces[0].find("media/a/Sheet.xml"), std::string::npos);
+    EXPECT_NE(traces[0].find("lid"), std::string::npos);
+}
+
+TEST_F(Assets, MissingAndBrokenFilesGiveOneTraceAndThePlaceholder) {
+    writePng("media/a/good.png", 4, 4);
+    writeText("media/a/broken.png", "not a picture");
+    writeText("media/a/broken.mp3", "not a sound");
+    writeText("media/a/orphan.xml", "<TextureAtlas/>");
+    for (const char* p : {"media/a/missing.png", "media/a/broken.png", "media/a/good.png",
+                          "media/a/missing.mp3", "media/a/broken.mp3", "media/a/orphan.xml"})
+        assets->enqueue(p);
+    EXPECT_EQ(load(), std::vector<double>{1.0});
+    for (const char* p : {"media/a/missing.png", "media/a/broken.png", "media/a/missing.mp3",
+                          "media/a/broken.mp3", "media/a/orphan.xml"}) {
+        SCOPED_TRACE(p);
+        EXPECT_EQ(tracesMentioning(p), 1u);
+    }
+    EXPECT_EQ(traces.size(), 5u);
+    EXPECT_TRUE(assets->hasTexture("good"));
+    EXPECT_FALSE(assets->hasTexture("missing"));
+    EXPECT_FALSE(assets->getSound("broken"));
+
+    traces.clear();
+    TexturePtr ph = assets->getTexture("missing");
+    ASSERT_TRUE(ph);
+    EXPECT_TRUE(ph->placeholder);
+    EXPECT_TRUE(ph->source);
+    EXPECT_GT(ph->width(), 0);
+    EXPECT_EQ(assets->getTexture("missing"), ph);
+    EXPECT_EQ(traces.size(), 1u);  // once per name
+    EXPECT_FALSE(assets->hasTexture("missing"));
+}
+
+TEST_F(Assets, EmptyQueueReportsAtOnceOrAfterTheLoadInFlight) {
+    std::vector<std::string> order;
+    assets->loadQueue([&](double p) { order.push_back("first " + std::to_string(p)); });
+    EXPECT_EQ(order, std::vector<std::string>{"first 1.000000"});
+    EXPECT_FALSE(assets->isLoading());
+
+    writePng("media/a/p.png", 4, 4);
+    order.clear();
+    assets->enqueue("media/a/p.png");
+    assets->loadQueue([&](double p) {
+        if (p == 1.0) order.push_back("load");
+    });
+    assets->loadQueue([&](double p) {
+        if (p == 1.0) order.push_back("empty");
+    });
+    EXPECT_TRUE(order.empty());
+    assets->update();
+    EXPECT_EQ(order, (std::vector<std::string>{"load", "empty"}));
+    EXPECT_FALSE(assets->isLoading());
+}
+
+TEST_F(Assets, ProgressRisesToExactlyOneOnceOnTheWorker) {
+    assets->setSynchronous(false);
+    for (int i = 0; i < 12; ++i) {
+        writePng("media/p/pic_" + std::to_string(i) + ".png", 64, 64);
+        assets->enqueue("media/p/pic_" + std::to_string(i) + ".png");
+    }
+    std::thread::id loop = std::this_thread::get_id();
+    bool onLoop = true;
+    std::vector<double> seen;
+    assets->loadQueue([&](double p) {
+        onLoop = onLoop && std::this_thread::get_id() == loop;
+        seen.push_back(p);
+    });
+    EXPECT_TRUE(seen.empty());  // only update() reports
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (assets->isLoading() && std::chrono::steady_clock::now() < until) assets->update();
+    ASSERT_FALSE(seen.empty());
+    EXPECT_TRUE(onLoop);
+    EXPECT_GT(seen.front(), 0);
+    EXPECT_EQ(seen.back(), 1.0);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), 1.0), 1);
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_EQ(assets->getTextures("pic_").size(), 12u);
+    assets->update();
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), 1.0), 1);
+}
+
+TEST_F(Assets, ChainedLoadsFromTheCompletion) {
+    // As the preloader does: each completion queues and loads the next step.
+    for (int i = 0; i < 3; ++i) writePng("media/c/step" + std::to_string(i) + ".png", 4, 4);
+    int step = 0;
+    std::function<void(double)> next = [&](double p) {
+        if (p < 1.0) return;
+        if (++step < 3) {
+            assets->enqueue("media/c/step" + std::to_string(step) + ".png");
+            assets->loadQueue(next);
+        }
+    };
+    assets->enqueue("media/c/step0.png");
+    assets->loadQueue(next);
+    for (int i = 0; i < 5; ++i) assets->update();
+    EXPECT_EQ(step, 3);
+    EXPECT_EQ(assets->getTextures("step").size(), 3u);
+}
+
+TEST_F(Assets, RemovedTextureStaysValidWhileAPictureHoldsIt) {
+    writePng("media/a/Sheet.png", 32, 16);
+    writeAtlas("media/a/Sheet.xml", {"lid"}, 16);
+    writePng("media/a/plate.png", 8, 8);
+    for (const char* p : {"media/a/Sheet.png", "media/a/Sheet.xml", "media/a/plate.png"})
+        assets->enqueue(p);
+    load();
+    TexturePtr held = assets->getTexture("plate");  // what a picture keeps
+    TexturePtr lid = assets->getTexture("lid");
+    std::weak_ptr<eng::TextureSource> plateMemory = held->source;
+    std::weak_ptr<eng::TextureSource> sheetMemory = lid->source;
+
+    assets->removeTexture("plate");
+    assets->removeTexture("Sheet");
+    assets->removeTextureAtlas("Sheet");
+    EXPECT_FALSE(assets->hasTexture("plate"));
+    EXPECT_FALSE(assets->hasTexture("lid"));
+    EXPECT_FALSE(assets->getTextureAtlas("Sheet"));
+    ASSERT_FALSE(plateMemory.expired());
+    ASSERT_FALSE(sheetMemory.expired());
+    EXPECT_NE(held->source->sdl(), nullptr);
+    EXPECT_EQ(held->source->width(), 8);
+
+    held.reset();
+    lid.reset();
+    EXPECT_TRUE(plateMemory.expired());
+    EXPECT_TRUE(sheetMemory.expired());
+}
+
+TEST_F(Assets, PathsThatLeaveTheMediaFolderAreRefused) {
+    const char* refused[] = {"/etc/passwd.png", "../x.png",     "media/../../x.png",
+                             "media/..",        "media\\a.png", "",
+                             "media/a.txt",     "media/a/",     "media/a/../../b.mp3"};
+    for (const char* p : refused) {
+        SCOPED_TRACE(p);
+        traces.clear();
+        assets->enqueue(p);
+        EXPECT_EQ(assets->queueLength(), 0u);
+        EXPECT_EQ(traces.size(), 1u);
+    }
+    assets->enqueue("media/..odd name.png");  // a name, not a step up
+    assets->enqueue("media/./a.PNG");
+    EXPECT_EQ(assets->queueLength(), 2u);
+}
+
+TEST_F(Assets, SoundsByFileName) {
+    if (std::system("command -v lame >/dev/null 2>&1") != 0) GTEST_SKIP() << "no lame";
+    fs::create_directories(base + "/media/audio/SoundFX");
+    const std::string wav = base + "/s.wav";
+    const std::string cmd = "sox -n -r 44100 -c 2 -b 16 '" + wav +
+                            "' synth 0.2 sine 440 2>/dev/null && lame --quiet '" + wav + "' '" +
+                            base + "/media/audio/SoundFX/Powm.mp3'";
+    if (std::system(cmd.c_str()) != 0) GTEST_SKIP() << "cannot make an MP3";
+    assets->setSynchronous(false);
+    assets->enqueue("media/audio/SoundFX/Powm.mp3");
+    load();
+    ASSERT_TRUE(assets->getSound("Powm"));
+    EXPECT_NEAR(assets->getSound("Powm")->lengthMs(), 200, 30);
+    EXPECT_EQ(assets->soundNames(), std::vector<std::string>{"Powm"});
+    assets->removeSound("Powm");
+    EXPECT_FALSE(assets->getSound("Powm"));
+}
+
+TEST_F(Assets, DestroyedWhileTheWorkerDecodes) {
+    assets->setSynchronous(false);
+    for (int i = 0; i < 20; ++i) {
+        writePng("media/d/big_" + std::to_string(i) + ".png", 256, 256);
+        assets->enqueue("media/d/big_" + std::to_string(i) + ".png");
+    }
+    assets->loadQueue([](double) {});
+    assets.reset();
+}
+
+}  // namespace
