@@ -95,6 +95,11 @@ def text(x, y, s, size, fill="#fff", anchor="middle", weight="bold", family="Dej
             'text-anchor="%s" %s>%s</text>' % (x, y, family, size, weight, fill, anchor, extra, esc(s)))
 
 
+def fit(label, width, size, k=0.7):
+    """The largest size up to `size` at which bold serif lettering fits `width`."""
+    return min(size, width / (max(1, len(label)) * k))
+
+
 def engraved(x, y, s, size, fill=LAMP, anchor="middle", family="DejaVu Serif", weight="bold"):
     """Lettering with a dark drop and a soft glow, for buttons and titles."""
     return (text(x + size * 0.05, y + size * 0.07, s, size, "#120c1c", anchor, weight, family, 'opacity="0.85"')
