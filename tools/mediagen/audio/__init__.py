@@ -11,8 +11,6 @@ import json
 import multiprocessing as mp
 import os
 import shutil
-import subprocess
-import tempfile
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -29,14 +27,16 @@ SOUNDFONT = "/usr/share/sounds/sf2/FluidR3_GM.sf2"
 
 def _sfx_inputs():
     return [os.path.join(HERE, "dsp.py"), os.path.join(HERE, "sfx.py"),
-            os.path.join(HERE, "encode.py")]
+            os.path.join(HERE, "sfx_build.py"), os.path.join(HERE, "encode.py"),
+            "lame " + " ".join(LAME_SFX)]
 
 
 def _music_inputs():
     from . import music
     return [os.path.join(HERE, "midi.py"), os.path.join(HERE, "compose.py"),
             os.path.join(HERE, "music.py"), os.path.join(HERE, "encode.py"),
-            os.path.join(HERE, "dsp.py"), *music.score_inputs()]
+            os.path.join(HERE, "dsp.py"), *music.score_inputs(),
+            "lame " + " ".join(LAME_MUSIC), "fluidsynth -g 0.6 -r 44100 " + SOUNDFONT]
 
 
 def jobs(out_dir):
@@ -70,11 +70,11 @@ def _run_job(job):
 
 def _fingerprint(inputs):
     h = hashlib.sha256()
-    h.update(" ".join(LAME_SFX + LAME_MUSIC).encode())
     for p in inputs:
         h.update(p.encode())
-        with open(p, "rb") as f:
-            h.update(hashlib.sha256(f.read()).digest())
+        if os.path.isfile(p):
+            with open(p, "rb") as f:
+                h.update(hashlib.sha256(f.read()).digest())
     return h.hexdigest()
 
 

@@ -159,7 +159,7 @@ class Part:
         self.notes_ = []   # (beat, dur, pitch, vel)
         self.ccs = [(0.0, 7, volume), (0.0, 10, pan), (0.0, 91, reverb), (0.0, 93, chorus),
                     (0.0, 11, 127)]
-        self.bends = []
+        self.bends = []    # (beat, value -8192..8191), two semitones full scale
 
     def note(self, beat, dur, p, vel=80):
         p = pitch(p)
@@ -249,6 +249,9 @@ class Song:
                     if r > 0 and beat == 0.0 and ctrl in (7, 10, 91, 93):
                         continue
                     t.cc(tk(off + beat), p.channel, ctrl, val)
+                for beat, val in p.bends:
+                    if beat < L and off + beat <= until:
+                        t.pitch_bend(tk(off + beat), p.channel, val)
                 for beat, dur, pt, vel in p.notes_:
                     if beat >= L or off + beat > until:
                         continue
