@@ -121,6 +121,10 @@ bool LocalStore::flush() {
         trace("store " + name_ + ": cannot create folder " + dir_);
         return false;
     }
+    if (!data_.is_object()) {
+        trace("store " + name_ + ": the data is not a map; not written");
+        return false;
+    }
     std::string bytes;
     try {
         // Texts that are not valid UTF-8 are written with replacement characters rather

@@ -182,6 +182,16 @@ TEST_F(StoreTest, FailedWriteLeavesTheOldFileAndNoTemporary) {
     EXPECT_EQ(LocalStore(dir, "Marrowcrest_Save").data()["CurrentRoomClass"], "Foyer");
 }
 
+TEST_F(StoreTest, DataReplacedByANonMapIsNotWritten) {
+    LocalStore s(dir, "Marrowcrest_Save");
+    s.data()["DeclareSave"] = false;
+    ASSERT_TRUE(s.flush());
+    s.data() = Json::array({1});
+    EXPECT_FALSE(s.flush());
+    EXPECT_EQ(traces.size(), 1u);
+    EXPECT_EQ(LocalStore(dir, "Marrowcrest_Save").data()["DeclareSave"], false);
+}
+
 TEST_F(StoreTest, NamesThatLeaveTheFolderAreRefused) {
     const std::vector<std::string> names = {"../escape", "a/b", "..", "", "x\\..\\y"};
     for (const auto& name : names) {
