@@ -1,0 +1,154 @@
+#pragma once
+// The scene host: holds a running game. Loads the HUD's files, then resumes the saved
+// current room or plays the introduction; builds and owns the HUD; creates scenes by
+// class name and runs the two scene changes (black-out and cross-fade); leads back to
+// the main menu when the menu button is used.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/assets.h"
+#include "engine/clock.h"
+#include "engine/display.h"
+#include "screens/ingamescreens/Scene.h"
+
+class Game;
+class Inventory;
+class ReadOut;
+class Menu;
+
+// A field of the host per scene class, named after the class with "Obj" appended.
+// Callers pass it as the second argument of a scene change, where it has no effect.
+using SceneSlot = std::string_view;
+
+class GamePlayHandler : public eng::Container {
+  public:
+    // The embedded fonts, by family name.
+    static constexpr const char* fontMergeBold = "Underwood Champion";
+    static constexpr const char* fontPrompt = "Windows Command Prompt";
+    static constexpr const char* fontFake = "Fake Receipt";
+    static constexpr const char* digitalDisplay = "digital display tfb";
+
+    // HUD files: tag and path, queued while the tag is not set; never released.
+    struct HudFile {
+        const char* tag;
+        const char* path;
+    };
+    static const std::vector<HudFile>& hudFiles();
+
+    GamePlayHandler(bool New, eng::AssetManager& assets, Game& game,
+                    std::shared_ptr<eng::Quad> _BlackOutRect);
+    ~GamePlayHandler() override;
+
+    eng::AssetManager& _assets;
+    std::shared_ptr<eng::Quad> BlackOutRect;
+    eng::EntryId BORFadeOutTween = 0;
+    std::shared_ptr<eng::Container> HintObj;  // only when hints were on at addInventory
+    std::shared_ptr<Inventory> InventoryObj;
+    std::shared_ptr<ReadOut> ReadOutObj;
+    std::shared_ptr<Menu> MenuButtonObj;
+    std::shared_ptr<Scene> IntroSequenceObj;
+
+    // Name slots, in declaration order.
+    static constexpr SceneSlot KitchenDrawersObj = "KitchenDrawersObj", ArduinoObj = "ArduinoObj",
+                               ArmSphereObj = "ArmSphereObj", AtticObj = "AtticObj",
+                               BackyardObj = "BackyardObj", BathRoomObj = "BathRoomObj",
+                               BathRoomCabinetObj = "BathRoomCabinetObj", BathTubObj = "BathTubObj",
+                               BasementObj = "BasementObj", BedRoomObj = "BedRoomObj",
+                               BedroomPaintingsObj = "BedroomPaintingsObj",
+                               BedRoomUnderBedObj = "BedRoomUnderBedObj", BenchObj = "BenchObj",
+                               BioPuzzleObj = "BioPuzzleObj", BirdHouseObj = "BirdHouseObj",
+                               CapsuleObj = "CapsuleObj", CaveObj = "CaveObj",
+                               CalculatorObj = "CalculatorObj", CauldronObj = "CauldronObj",
+                               ClockObj = "ClockObj", ChestObj = "ChestObj",
+                               ChemSetObj = "ChemSetObj", ComputerObj = "ComputerObj",
+                               CoffeeTableObj = "CoffeeTableObj",
+                               CoffeeTableCloseUpObj = "CoffeeTableCloseUpObj",
+                               CoffinObj = "CoffinObj", ConstelPaintingObj = "ConstelPaintingObj",
+                               DeskObj = "DeskObj", DeskDetailObj = "DeskDetailObj",
+                               DiningRoomObj = "DiningRoomObj", DiningTableObj = "DiningTableObj",
+                               FourDiscObj = "FourDiscObj", FoyerObj = "FoyerObj",
+                               FridgeObj = "FridgeObj", FrontDoorObj = "FrontDoorObj",
+                               HallObj = "HallObj", HangerObj = "HangerObj",
+                               HangerSwitchObj = "HangerSwitchObj", HatchObj = "HatchObj",
+                               HatchPuzzleObj = "HatchPuzzleObj", KidsBedObj = "KidsBedObj",
+                               KidsRoomObj = "KidsRoomObj", KidsBoxObj = "KidsBoxObj",
+                               KidsDeskObj = "KidsDeskObj",
+                               KidsRoomUnderBedObj = "KidsRoomUnderBedObj",
+                               KitchenObj = "KitchenObj", KitchenCabinetObj = "KitchenCabinetObj",
+                               KitchenTableObj = "KitchenTableObj", LabObj = "LabObj",
+                               LifeDiscObj = "LifeDiscObj", LionDoorObj = "LionDoorObj",
+                               ZovarObj = "ZovarObj", LivingRoomObj = "LivingRoomObj",
+                               LockPickObj = "LockPickObj", MagicDeskObj = "MagicDeskObj",
+                               MasksObj = "MasksObj", MirrorObj = "MirrorObj",
+                               NightStandObj = "NightStandObj", OvenObj = "OvenObj",
+                               OuttroObj = "OuttroObj", VantrelChairObj = "VantrelChairObj",
+                               QuantumObj = "QuantumObj", StairsObj = "StairsObj",
+                               SecondFloorObj = "SecondFloorObj", SolarPosterObj = "SolarPosterObj",
+                               StarWheelObj = "StarWheelObj", TelescopeObj = "TelescopeObj",
+                               TreeHouseObj = "TreeHouseObj", TunnelObj = "TunnelObj",
+                               VanityObj = "VanityObj", VaultObj = "VaultObj",
+                               VistaObj = "VistaObj", WallPicsObj = "WallPicsObj",
+                               WellObj = "WellObj", WheelLockObj = "WheelLockObj";
+    static const std::vector<SceneSlot>& nameSlots();
+
+    // ---- operations ----
+    void addInventory();
+    void removeInventory();
+    void removeMenuButton();
+    void AlphaFade(float FadeTo = 1, double duration = 1, SceneCallback OnComplateCallback = {},
+                   bool RmvLoaded = false);
+    void LoadSceneAlphaFade(const std::string& ToLoad = "", SceneSlot ToLoadName = {},
+                            SceneCallback callback = {}, bool SetPrev = false);
+    void BlackOutRectangleFade(float FadeTo = 1, double duration = 1,
+                               SceneCallback OnComplateCallback = {}, int level = 2,
+                               bool hideReadOut = true);
+    void OnCompleteBlackRectFade(const SceneCallback& callback = {});
+    void LoadScene(const std::string& ToLoad = "", SceneSlot ToLoadName = {}, bool SetPrev = false);
+    void UnloadScene(bool RmvLoaded = false);
+    // A scene's exit: removes that scene, whichever change it belongs to.
+    void SceneExited(Scene& scene);
+    void FadeOut();
+    void Exit();
+
+    void dispose() override;
+
+    const std::shared_ptr<Scene>& current() const { return Loaded; }
+    const std::shared_ptr<Scene>& previous() const { return PrevLoaded; }
+    // The snapshot picture of the cross-fade now running, if any.
+    std::shared_ptr<eng::Image> snapshot() const { return tmpLoaded; }
+    bool leavingPlay() const { return leaving_; }
+
+    // The class a resume lands on: the saved one when it is a known scene class, else
+    // "FrontDoor" (with a trace line).
+    static std::string resumeClass(const Game& game);
+
+  protected:
+    std::shared_ptr<Scene> Loaded;
+    std::shared_ptr<Scene> PrevLoaded;
+    eng::EntryId AlphaFadeTween = 0;
+
+  private:
+    struct CrossFade;
+    void onAddedToStage();
+    void startPlay();
+    void LoadIntro();
+    void alphaFadeOf(const std::shared_ptr<CrossFade>& fade, float FadeTo, double duration,
+                     SceneCallback cb);
+    void releaseScene(const std::shared_ptr<Scene>& scene);
+    std::shared_ptr<Scene> createScene(const std::string& cls);
+
+    std::shared_ptr<eng::RenderTexture> tmpLoadedTex;
+    std::shared_ptr<eng::Image> tmpLoaded;
+    Game& _game;
+    eng::OwnerId owner_ = 0;
+    eng::ListenerId addedListener_ = 0;
+    bool started_ = false;
+    bool leaving_ = false;
+    bool released_ = false;
+    // Scenes replaced by a change and not yet removed by their exit.
+    std::vector<std::shared_ptr<Scene>> leavingScenes_;
+    std::vector<std::shared_ptr<CrossFade>> fades_;
+};

@@ -1,0 +1,43 @@
+#pragma once
+// Scene classes by name. Every scene class registers itself in its .cpp with
+//
+//   MC_REGISTER_SCENE(Foyer);
+//
+// and the host creates scenes from the text of their class name (a resumed game names
+// its room by class). A class of the game that is not built yet gets a stand-in.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets.h"
+
+class Game;
+class Scene;
+
+class SceneRegistry {
+  public:
+    using Factory = std::function<std::shared_ptr<Scene>(eng::AssetManager&, Game&)>;
+
+    // The 73 classes that save themselves as the current room, so a game can resume there.
+    static const std::vector<std::string>& resumableClasses();
+    static bool isResumable(const std::string& name);
+    // The story sequences: created by name, never resumed.
+    static bool isStorySequence(const std::string& name);
+
+    // Returns true so that it can initialise a static.
+    static bool add(const std::string& name, Factory factory);
+    static bool isRegistered(const std::string& name);
+    // A scene of the class; a stand-in for a class of the game that is not registered;
+    // null for a name that is no scene class at all.
+    static std::shared_ptr<Scene> create(const std::string& name, eng::AssetManager& assets,
+                                         Game& game);
+};
+
+#define MC_SCENE_CONCAT_(a, b) a##b
+#define MC_SCENE_CONCAT(a, b) MC_SCENE_CONCAT_(a, b)
+#define MC_REGISTER_SCENE(Class)                                                     \
+    [[maybe_unused]] static const bool MC_SCENE_CONCAT(mcRegistered_, Class) =       \
+        ::SceneRegistry::add(#Class, [](::eng::AssetManager& a, ::Game& g) {         \
+            return std::static_pointer_cast<::Scene>(std::make_shared<Class>(a, g)); \
+        })
