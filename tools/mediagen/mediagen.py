@@ -126,13 +126,35 @@ def run_plugin(name, out_dir, cache):
     return True
 
 
+def write_manifest(path):
+    """Every picture file and every atlas region of the shell, menu, HUD, items and
+    preloaded puzzles: {"files": {path: size or null}, "atlases": {path: [regions]}}."""
+    import json
+
+    files, atlases = {}, {}
+    for o in pictures.outputs():
+        if isinstance(o, Atlas):
+            files[o.path] = None
+            files[xml_path(o.path)] = None
+            atlases[o.path] = [p.name for p in o.pics]
+        else:
+            files[o.path] = [o.pic.w, o.pic.h]
+    data = {"files": files, "atlases": atlases}
+    write_text_atomic(path, json.dumps(data, indent=1) + "\n")
+
+
 def main(argv=None):
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[1])
     ap.add_argument("--out", required=True, help="the media folder to write")
     ap.add_argument("--jobs", type=int, default=os.cpu_count() or 1)
     ap.add_argument("--force", action="store_true", help="ignore the cache and make everything")
     ap.add_argument("--pictures-only", action="store_true", help="skip audio and fonts")
+    ap.add_argument("--write-manifest", metavar="JSON",
+                    help="write the list of picture files and atlas regions (manifest_core.json) and stop")
     a = ap.parse_args(argv)
+    if a.write_manifest:
+        write_manifest(a.write_manifest)
+        return 0
 
     out_dir = os.path.abspath(a.out)
     os.makedirs(out_dir, exist_ok=True)
