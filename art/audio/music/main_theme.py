@@ -48,8 +48,8 @@ def waltz(c, left, prog, vel=58, rng=None, bass_lo=36):
         for k in range(max(1, bars)):
             t = beat + 3 * k
             left.note(t, 1.6, b, vel + 8 + rng.randint(-3, 3))
-            left.chord(t + 1, 0.9, v[:3], vel - 10 + rng.randint(-3, 3))
-            left.chord(t + 2, 0.9, v[:3], vel - 14 + rng.randint(-3, 3))
+            left.chord(t + 1, 0.9, v[1:], vel - 10 + rng.randint(-3, 3))
+            left.chord(t + 2, 0.9, v[1:], vel - 14 + rng.randint(-3, 3))
 
 
 def harp_rise(c, harp, prog, vel=55):

@@ -15,7 +15,7 @@ def sparse_piano(c, piano, prog, rng, vel=46):
     for beat, dur, sym, v in prog:
         b = c.bass_note(sym, 36, 50)
         piano.note(beat, 2.9, b, vel + 6 + rng.randint(-3, 3))
-        piano.chord(beat + 1, 1.9, v[:3], vel - 8 + rng.randint(-3, 3), strum=0.06)
+        piano.chord(beat + 1, 1.9, v[1:], vel - 8 + rng.randint(-3, 3), strum=0.06)
 
 
 def score(c):

@@ -288,9 +288,9 @@ def modes(freqs, t60s, amps, seconds, rng=None, detune=0.0):
     for i, (f, t60, a) in enumerate(zip(freqs, t60s, amps)):
         if f >= SR / 2 * 0.95:
             continue
-        ph = rng.uniform(0, TAU) if rng is not None else 0.0
         ff = f * (1 + (rng.uniform(-detune, detune) if (rng is not None and detune) else 0.0))
-        out += a * np.exp(-6.9078 * t / t60) * np.sin(TAU * ff * t + ph)
+        # every mode starts from rest (sine phase), so a strike has no step in it
+        out += a * np.exp(-6.9078 * t / t60) * np.sin(TAU * ff * t)
     return out
 
 

@@ -88,7 +88,7 @@ def cut_loop(x, loop_n, xfade_s=0.04):
     return seg
 
 
-def trim_one_shot(x, floor_db=-60.0, lead_s=0.01, tail_fade_s=1.5):
+def trim_one_shot(x, floor_db=-50.0, lead_s=0.01, tail_fade_s=1.5):
     level = np.max(np.abs(x), axis=1)
     above = np.nonzero(level > dsp.db(floor_db))[0]
     if len(above) == 0:
