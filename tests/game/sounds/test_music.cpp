@@ -22,9 +22,9 @@ const std::vector<PieceFile> kPieces = {
     {"DeepDrums_v00a001.mp3", 20},
     {"Main_Theme_Reduced_One_v001a002.mp3", 80},  // 2.09 s
     {"Main_Theme_2013_08_18_003.mp3", 40},        // 1.04 s
-    {"KidsBells_v001a001.mp3", 40},               // 1.04 s
+    {"KidsBells_v001a001.mp3", 60},               // 1.57 s
 };
-constexpr double kBellsMs = 40 * kMp3FrameMs;
+constexpr double kBellsMs = 60 * kMp3FrameMs;
 
 class MusicTest : public soundtest::HeadlessSound {
   protected:
@@ -76,9 +76,9 @@ TEST_F(MusicTest, FrontDoorToFoyerBellsGiveWayToTheReducedThemeAndThenToAGatedCu
     EXPECT_EQ(progress["MusicQues"], (eng::Json{{"FrontDoor_01", true}}));
     ASSERT_TRUE(waitPlaying("KidsBells"));
     EXPECT_EQ(current(), "KidsBells");
-    run(0.2);
-    EXPECT_GT(volume("KidsBells"), 0);
-    EXPECT_LT(volume("KidsBells"), 0.5f * 0.25f);  // fading in over 2 s
+    run(1);
+    EXPECT_NEAR(volume("KidsBells"), 0.25, 0.01);  // fading in over 2 s
+    run(1.1);
 
     music->LoadMainThemeReduced(true, 2, 3);
     music->soundManager.tweenVolume("KidsBells", 0, 1.5);
@@ -113,13 +113,14 @@ TEST_F(MusicTest, FadeInReachesTheMusicVolumeOverItsTime) {
     run(0.6);
     EXPECT_FLOAT_EQ(volume("MainThemeReduced"), 0.8f);
 
-    // No fade time: the volume at the next step of the clock.
-    music->Play_KidsBells(0, 0);  // registered? not yet: nothing, and no current song
-    EXPECT_EQ(current(), "MainThemeReduced");
+    // Loaded without p: registered, not started. With no fade time the piece has the
+    // music volume at the next step of the clock.
     music->LoadKidsBells();
     ASSERT_TRUE(waitLoaded());
-    EXPECT_FALSE(playing("KidsBells"));  // loaded without p: not started
+    EXPECT_TRUE(music->soundManager.soundIsAdded("KidsBells"));
+    EXPECT_FALSE(playing("KidsBells"));
     music->Play_KidsBells(0, 0);
+    EXPECT_EQ(current(), "KidsBells");
     EXPECT_FLOAT_EQ(volume("KidsBells"), 0);
     run(0.01);
     EXPECT_FLOAT_EQ(volume("KidsBells"), 0.8f);
@@ -202,6 +203,19 @@ TEST_F(MusicTest, DeactivationStopsEveryLoadedPieceAndActivationResumesOnlyTheCu
     EXPECT_EQ(music->soundManager.currPlayingSound("MainTheme")->position, themeAt);
     run(3);  // the theme repeats
     EXPECT_TRUE(playing("MainTheme"));
+}
+
+TEST_F(MusicTest, SecondDeactivationKeepsThePlaceInThePieceNotInTheResumedStretch) {
+    makeMusic();
+    music->LoadMainThemeReduced(true, 1, 0);
+    ASSERT_TRUE(waitPlaying("MainThemeReduced"));
+    run(0.5);
+    music->PauseAll();
+    const double first = music->pauseArr["MainThemeReduced"];
+    music->resumeCurrentSong();
+    run(0.3);
+    music->PauseAll();
+    EXPECT_NEAR(music->pauseArr["MainThemeReduced"], first + 300, 1);
 }
 
 TEST_F(MusicTest, ResumedCuePieceFinishesItsCurrentPlayOnlyAndThenGivesWay) {

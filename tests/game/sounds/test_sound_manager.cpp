@@ -155,6 +155,17 @@ TEST_F(SoundManagerTest, LaterFadeDecidesAndTheStopComesWhenItsTimeIsOver) {
     EXPECT_EQ(events.back(), "stop long");
 }
 
+TEST_F(SoundManagerTest, EarlierLongerFadeTakesOverAgainWhenTheLaterOneEnds) {
+    reg->playSound("long", 0);
+    reg->tweenVolume("long", 1, 2);
+    run(0.5);
+    reg->tweenVolume("long", 0, 0.5);
+    run(0.5);
+    EXPECT_FLOAT_EQ(reg->getSoundVolume("long"), 0);
+    run(0.5);
+    EXPECT_NEAR(reg->getSoundVolume("long"), 0.75, 1e-4);
+}
+
 TEST_F(SoundManagerTest, ComplexStopStopsWhateverPlaysUnderTheIdAtThatMoment) {
     reg->playSound("long");
     const eng::ChannelId first = reg->getSoundChannel("long");

@@ -37,6 +37,10 @@ Music::Music()
     : assets(std::make_unique<eng::AssetManager>(eng::platform().renderer(),
                                                  eng::platform().mediaBase)) {
     eng::App* app = eng::platform().app;
+    if (!app) return;
+    // Headless runs (tests, the play driver) decode on the loop, so loads end after a
+    // fixed number of frames.
+    assets->setSynchronous(app->headless());
     std::weak_ptr<int> alive = alive_;
     eng::AssetManager* files = assets.get();
     app->addFrameHook([alive, files](double) {
@@ -48,14 +52,11 @@ Music::Music()
 Music::~Music() = default;
 
 bool Music::isLoading() const {
-    return loading_ || !waiting_.empty();
+    return !loadsInFlight_.empty();
 }
 
 bool Music::isLoadingMainTheme() const {
-    for (const auto* list : {&inFlight_, &waiting_})
-        for (const Request& request : *list)
-            if (request.piece->id == std::string(kMainTheme)) return true;
-    return false;
+    return loadsInFlight_.count(kMainTheme) > 0;
 }
 
 // ---- loading ----------------------------------------------------------------
@@ -81,51 +82,29 @@ void Music::LoadKidsBells(bool p, int r, double t) {
 
 void Music::LoadMainTheme() {
     // Loaded again each time, whether it plays or not; it never starts from here.
-    const Piece* theme = piece(kMainTheme);
-    Request request{theme, false, 0, 0};
-    if (loading_) {
-        waiting_.push_back(request);
-        return;
-    }
-    inFlight_ = {request};
-    startLoad();
+    startLoad({piece(kMainTheme), false, 0, 0});
 }
 
 void Music::load(const char* id, bool p, int r, double t) {
     // A piece that plays, even faded to silence, is left alone.
     if (soundManager.soundIsPlaying(id)) return;
-    Request request{piece(id), p, r, t};
-    // One asset manager: a piece asked for while another loads waits for that load, and
-    // each reaches its own ready step.
-    if (loading_) {
-        waiting_.push_back(request);
-        return;
-    }
-    inFlight_ = {request};
-    startLoad();
+    startLoad({piece(id), p, r, t});
 }
 
-void Music::startLoad() {
-    loading_ = true;
-    for (const Request& request : inFlight_)
-        assets->enqueue(std::string(kFolder) + request.piece->file);
+// Every request is a load of its own on the player's asset manager, which runs them one
+// after another, so two pieces asked for close together each reach their own ready step.
+void Music::startLoad(const Request& request) {
+    ++loadsInFlight_[request.piece->id];
+    assets->enqueue(std::string(kFolder) + request.piece->file);
     std::weak_ptr<int> alive = alive_;
-    assets->loadQueue([this, alive](double progress) {
-        if (!alive.lock() || progress < 1 || !loading_) return;
-        std::vector<Request> batch = std::move(inFlight_);
-        inFlight_.clear();
-        loading_ = false;
-        onLoaded(batch);
-        if (!loading_ && !waiting_.empty()) {
-            inFlight_ = std::move(waiting_);
-            waiting_.clear();
-            startLoad();
-        }
+    auto done = std::make_shared<bool>(false);
+    assets->loadQueue([this, alive, request, done](double progress) {
+        if (!alive.lock() || progress < 1 || *done) return;
+        *done = true;
+        auto left = loadsInFlight_.find(request.piece->id);
+        if (left != loadsInFlight_.end() && --left->second == 0) loadsInFlight_.erase(left);
+        ready(request);
     });
-}
-
-void Music::onLoaded(const std::vector<Request>& batch) {
-    for (const Request& request : batch) ready(request);
 }
 
 void Music::ready(const Request& request) {

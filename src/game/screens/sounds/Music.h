@@ -101,8 +101,7 @@ class Music {
         double fadeIn;
     };
     void load(const char* id, bool p, int r, double t);
-    void startLoad();
-    void onLoaded(const std::vector<Request>& batch);
+    void startLoad(const Request& request);
     void ready(const Request& request);
     void startMainTheme(int repeatCount);
     bool isLoadingMainTheme() const;
@@ -110,10 +109,8 @@ class Music {
     static const Piece* piece(const std::string& id);
 
     bool paused_ = false;
-    std::optional<int> pendingMainTheme_;  // asked for while its first load was in flight
-    std::vector<Request> waiting_;         // asked for while another load was in flight
-    std::vector<Request> inFlight_;        // the batch loading now
-    bool loading_ = false;
+    std::optional<int> pendingMainTheme_;       // asked for while its first load was in flight
+    std::map<std::string, int> loadsInFlight_;  // by piece id
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

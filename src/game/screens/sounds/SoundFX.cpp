@@ -88,6 +88,10 @@ SoundFX::SoundFX()
                                                  eng::platform().mediaBase)) {
     // The player's own files are delivered on the frame loop like every other load.
     eng::App* app = eng::platform().app;
+    if (!app) return;
+    // Headless runs (tests, the play driver) decode on the loop, so loads end after a
+    // fixed number of frames.
+    assets->setSynchronous(app->headless());
     std::weak_ptr<int> alive = alive_;
     eng::AssetManager* files = assets.get();
     app->addFrameHook([alive, files](double) {

@@ -118,7 +118,7 @@ bool SoundManager::start(const std::string& id, float volume, int repetitions, f
         if (alive.lock()) onChannelComplete(channel, callback);
     });
     currPlayingSounds_[id] =
-        std::make_shared<PlayingEntry>(PlayingEntry{channel, sound, volume, position});
+        std::make_shared<PlayingEntry>(PlayingEntry{channel, sound, volume, position, position});
     notify(id, "play");
     return true;
 }
@@ -161,9 +161,12 @@ void SoundManager::setVolume(const std::string& id, float volume) {
 }
 
 void SoundManager::fade(const EntryPtr& entry, float volume, double seconds) {
+    // From the volume it has now, not at the clock's next step, when another fade may
+    // already have moved it.
+    const float from = entry->volume;
     std::weak_ptr<int> alive = alive_;
     clock_->tween(
-        owner_, [entry] { return entry->volume; },
+        owner_, [from] { return from; },
         [this, alive, entry](float v) {
             if (!alive.lock()) return;
             entry->volume = v;
@@ -220,7 +223,9 @@ void SoundManager::muteAll(bool mute) {
 double SoundManager::getPausePos(const std::string& id) {
     auto it = currPlayingSounds_.find(id);
     if (it == currPlayingSounds_.end()) return 0;
-    it->second->position = audio_->position(getSoundChannel(id));
+    // The channel counts from where this start began; the position asked for here is in
+    // the sound, so that a resume from it and a later pause keep their place.
+    it->second->position = it->second->startPosition + audio_->position(getSoundChannel(id));
     return it->second->position;
 }
 

@@ -25,8 +25,9 @@ class SoundManager {
     struct PlayingEntry {
         eng::ChannelId channel = 0;
         eng::SoundPtr sound;
-        float volume = 1;     // what the sound is meant to play at
-        double position = 0;  // start position, then the last getPausePos, in ms
+        float volume = 1;          // what the sound is meant to play at
+        double position = 0;       // start position, then the last getPausePos, in ms
+        double startPosition = 0;  // where each play of this start begins, in ms
     };
     struct SoundTransform {
         float volume = 0;

@@ -16,7 +16,8 @@ float VolSlider::knobXForVolume(double volume) {
 }
 
 double VolSlider::volumeForKnobX(float x) {
-    return std::floor((x - kMinX) / 4) / 100;
+    // A hair of slack, so that a knob placed from a saved volume stands for that volume.
+    return std::floor((double(x) - kMinX) / 4 + 1e-6) / 100;
 }
 
 VolSlider::Drag VolSlider::dragTo(float d) {
