@@ -41,6 +41,11 @@ def add_at(buf, sig, at, gain=1.0, wrap=False):
     """Mixes sig into buf starting at time `at` (seconds). With wrap the part
     that runs past the end comes round to the start (loops)."""
     start = ns(at)
+    # every placed sound dies away smoothly, even one cut short by its own length
+    k = min(len(sig) // 4, ns(0.03))
+    if k > 1:
+        sig = sig.copy()
+        sig[-k:] *= 0.5 + 0.5 * np.cos(np.pi * np.arange(k) / k)
     if wrap:
         n = len(buf)
         idx = (start + np.arange(len(sig))) % n

@@ -932,10 +932,10 @@ def gong(rng):
     ir = modes([f0 * r for r in ratios], t60s, amps, dur, rng)
     # the shimmer blooms after the strike, as on a real gong
     bloom_n = n
-    bloom = metal(dur, rng, f0=f0 * 3.1, n_modes=16, spread=4.0, t60=2.0, bright=0.3)
-    bloom *= line(bloom_n, [(0, 0), (0.35, 1), (4.0, 1)])
-    mallet = lowpass(white(ns(0.05), rng) * perc(ns(0.05), 0.002, 0.01), 600)
-    x = convolve(mallet, unit(ir) + 0.35 * unit(bloom))[:n]
+    bloom = metal(dur, rng, f0=f0 * 4.0, n_modes=28, spread=12.0, t60=2.2, bright=0.6)
+    bloom *= line(bloom_n, [(0, 0.1), (0.4, 1), (4.0, 1)])
+    mallet = lowpass(white(ns(0.05), rng) * perc(ns(0.05), 0.002, 0.008), 2500)
+    x = convolve(mallet, unit(ir) + 0.5 * unit(bloom))[:n]
     return room(unit(x), rng, t60=1.5, wet=0.2, tone=3000)
 
 
