@@ -115,7 +115,7 @@ def _check_tools():
         raise RuntimeError("audio build needs " + ", ".join(missing) + " (run tools/bootstrap.sh)")
 
 
-def build(out_dir, cache=None, processes=None, only=None, verbose=True):
+def build(out_dir, cache=None, processes=None, only=None, verbose=False):
     """Writes every stale effect and music file below out_dir. `cache` is the
     media tool's rebuild cache (needs(output, inputs) / done(output)); without
     one a stamp file beside the outputs does the same job. Returns the list of
@@ -141,8 +141,10 @@ def build(out_dir, cache=None, processes=None, only=None, verbose=True):
                 if verbose:
                     print("audio: %-18s %5.1fs  %s" % (key, secs, os.path.relpath(path, out_dir)),
                           flush=True)
-        if verbose:
-            print("audio: %d files in %.1fs" % (len(stale), time.time() - t0), flush=True)
+        print("audio: %d of %d files made in %.1fs" % (len(stale), len(all_jobs), time.time() - t0),
+              flush=True)
+    else:
+        print("audio: %d files up to date" % len(all_jobs), flush=True)
     if stamps is not None:
         stamps.save()
     return written

@@ -11,8 +11,10 @@ def main(argv=None):
     ap.add_argument("--out", required=True, help="media folder")
     ap.add_argument("--only", nargs="*", help="effect or piece ids to build")
     ap.add_argument("-j", "--jobs", type=int, default=None)
+    ap.add_argument("-v", "--verbose", action="store_true", help="one line per file")
     args = ap.parse_args(argv)
-    build(args.out, processes=args.jobs, only=set(args.only) if args.only else None)
+    build(args.out, processes=args.jobs, only=set(args.only) if args.only else None,
+          verbose=args.verbose)
     return 0
 
 
