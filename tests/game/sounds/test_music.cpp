@@ -2,6 +2,7 @@
 // current song, pause and resume, and the music cues of the ground floor.
 #include <gtest/gtest.h>
 
+#include "Save.h"
 #include "SoundTestSupport.h"
 #include "screens/sounds/Music.h"
 
@@ -358,6 +359,25 @@ TEST_F(MusicTest, StoppingMusicLeavesTheCurrentSongAsItIs) {
     music->soundManager.stopAllSounds();
     run(1);
     EXPECT_EQ(current(), "TheThing");
+}
+
+TEST_F(MusicTest, CueThroughTheStoresIsSavedAtOnceAndSurvivesARestart) {
+    makeMusic();
+    const std::string dir = (mediaRoot / "stores").string();
+    {
+        Save saved(dir);
+        saved.DeclareSavedGame();
+        ASSERT_TRUE(PlayMusicCue(*music, saved, "FrontDoor_01", CueGate::None,
+                                 &Music::LoadKidsBells, 3, 2));
+        ASSERT_TRUE(waitPlaying("KidsBells"));
+    }
+    Save reopened(dir);
+    EXPECT_EQ(reopened.progress()["MusicQues"], (eng::Json{{"FrontDoor_01", true}}));
+    music->soundManager.stopAllSounds();
+    music->currentSong.reset();
+    EXPECT_FALSE(
+        PlayMusicCue(*music, reopened, "FrontDoor_01", CueGate::None, &Music::LoadKidsBells, 3, 2));
+    EXPECT_FALSE(music->isLoading());
 }
 
 }  // namespace

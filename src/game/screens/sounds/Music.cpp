@@ -1,5 +1,6 @@
 #include "screens/sounds/Music.h"
 
+#include "Save.h"
 #include "engine/platform.h"
 #include "engine/trace.h"
 
@@ -228,4 +229,11 @@ bool PlayMusicCue(Music& music, const eng::Json& progress, const std::string& cu
     if (save) save("MusicQues", cues);
     if (load) (music.*load)(true, plays, fadeIn);
     return true;
+}
+
+bool PlayMusicCue(Music& music, Save& saved, const std::string& cue, CueGate gate,
+                  Music::LoadOp load, int plays, double fadeIn) {
+    return PlayMusicCue(
+        music, saved.progress(), cue, gate, load, plays, fadeIn,
+        [&saved](const std::string& key, const eng::Json& map) { saved.SaveRoomData(key, map); });
 }

@@ -19,6 +19,8 @@
 #include "engine/store.h"
 #include "screens/sounds/SoundManager.h"
 
+class Save;
+
 class Music {
   public:
     // One piece: its id in the registry, its file below "media/audio/music/" and the field
@@ -129,3 +131,7 @@ using SaveRoomDataFn = std::function<void(const std::string& key, const eng::Jso
 // fired.
 bool PlayMusicCue(Music& music, const eng::Json& progress, const std::string& cue, CueGate gate,
                   Music::LoadOp load, int plays, double fadeIn, const SaveRoomDataFn& save);
+
+// The same through the root's stores: reads and saves the progress store's "MusicQues".
+bool PlayMusicCue(Music& music, Save& saved, const std::string& cue, CueGate gate,
+                  Music::LoadOp load, int plays, double fadeIn);
