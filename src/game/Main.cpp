@@ -74,6 +74,9 @@ int main(int argc, char** argv) {
     const char* mediaEnv = std::getenv("MARROWCREST_MEDIA_BASE");
     platform.mediaBase = mediaEnv && *mediaEnv ? mediaEnv : exeDir();
     eng::setPlatform(&platform);
+    // Sound completions are handed to the game on the frame loop.
+    eng::AudioEngine* mixer = audio.get();
+    app.addFrameHook([mixer](double) { mixer->pump(); });
 
     Game::registerFonts(platform.mediaBase);
     {

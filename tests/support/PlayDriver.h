@@ -1,0 +1,113 @@
+#pragma once
+// Drives the real game headless for end-to-end tests: a software-rendered App, the fake
+// audio device, synchronous asset loading, a store folder of its own and the media the
+// build made. Time advances in frames of 1/60 s; input is one finger in stage points.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/app.h"
+#include "engine/audio.h"
+#include "engine/geom.h"
+#include "engine/platform.h"
+#include "engine/store.h"
+
+class Game;
+class GamePlayHandler;
+class MainMenu;
+class Scene;
+
+class PlayDriver {
+  public:
+    struct Options {
+        std::string mediaDir;  // the "media" folder; default: $MARROWCREST_MEDIA_DIR or the build's
+        std::string storeDir;  // default: a new temporary folder, removed at the end
+        bool start = true;     // build the program at once
+    };
+    // One start or stop of a sound: registry ("sfx" or "music"), id, "play" or "stop".
+    struct SoundEvent {
+        std::string registry, id, what;
+    };
+
+    PlayDriver();
+    explicit PlayDriver(Options opts);
+    ~PlayDriver();
+    PlayDriver(const PlayDriver&) = delete;
+    PlayDriver& operator=(const PlayDriver&) = delete;
+
+    static std::string defaultMediaDir();
+
+    // ---- the program ----
+    void start();     // builds App, audio, platform and Game, and adds Game to the stage
+    void shutdown();  // destroys them (the stores stay on disk)
+    void restart();   // shutdown + start on the same stores
+    bool running() const { return game_ != nullptr; }
+
+    // ---- time ----
+    static constexpr double kFrame = 1.0 / 60.0;
+    void frame();
+    void advance(double seconds);
+    // Advances frame by frame until `done` gives true or `maxSeconds` pass; true when done.
+    bool advanceUntil(const std::function<bool()>& done, double maxSeconds = 30);
+
+    // ---- input ----
+    void press(float x, float y);
+    void move(float x, float y);
+    void release(float x, float y);
+    // Press and release at one point, one frame apart.
+    void tap(float x, float y);
+    // Press at the first point, move through the rest, release at the last.
+    void drag(const std::vector<eng::Point>& points);
+    // Taps a point strictly inside the named region: the current scene's first, else any
+    // region of that name on the stage. False when there is none or it is empty.
+    bool tapRegion(const std::string& name);
+    std::optional<eng::Point> regionPoint(const std::string& name) const;
+    // Taps the current scene's go-back picture; false when it has none (yet).
+    bool tapGoBack();
+    void deactivate();
+    void activate();
+
+    // ---- what the game shows ----
+    Game& game() const { return *game_; }
+    eng::App& app() const { return *app_; }
+    eng::AudioEngine& audio() const { return *audio_; }
+    GamePlayHandler* host() const;
+    MainMenu* menu() const;
+    Scene* scene() const;
+    // The current scene's class name, or "" when no game runs.
+    std::string sceneClass() const;
+    // "startup", "menu" or "play".
+    std::string screen() const;
+    const std::string& storeDir() const { return storeDir_; }
+    const std::string& mediaDir() const { return mediaDir_; }
+    // A store's data in memory, by store name.
+    eng::Json store(const std::string& name) const;
+    // A store's file on disk (null when there is none).
+    eng::Json storeOnDisk(const std::string& name) const;
+    std::string readoutText() const;
+    bool readoutShown() const;
+    const std::vector<SoundEvent>& sounds() const { return sounds_; }
+    std::optional<std::string> music() const;
+    bool snapshot(const std::string& pngPath);
+    const std::vector<std::string>& traces() const { return traces_; }
+    void clearTraces() { traces_.clear(); }
+
+    // ---- shortcuts ----
+    // From start-up to the armed menu page (tapping through the title).
+    bool toMenu(double maxSeconds = 40);
+    // From the armed menu page: taps start and waits until the first scene is built.
+    bool startPlay(double maxSeconds = 20);
+
+  private:
+    Options opts_;
+    std::string mediaDir_, storeDir_;
+    bool ownsStoreDir_ = false;
+    std::unique_ptr<eng::App> app_;
+    std::unique_ptr<eng::AudioEngine> audio_;
+    eng::Platform platform_;
+    std::shared_ptr<Game> game_;
+    std::vector<SoundEvent> sounds_;
+    std::vector<std::string> traces_;
+};

@@ -1,0 +1,288 @@
+#include "PlayScript.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "Game.h"
+#include "PlayDriver.h"
+#include "Save.h"
+#include "screens/GamePlayHandler.h"
+#include "screens/hud/Menu.h"
+#include "screens/ingamescreens/Scene.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Token {
+    std::string text;
+    bool quoted = false;
+};
+
+std::vector<Token> tokenize(const std::string& line, std::string& error) {
+    std::vector<Token> out;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        if (std::isspace(static_cast<unsigned char>(line[i]))) {
+            ++i;
+            continue;
+        }
+        if (line[i] == '#') break;
+        Token t;
+        if (line[i] == '"') {
+            t.quoted = true;
+            ++i;
+            bool closed = false;
+            while (i < line.size()) {
+                if (line[i] == '\\' && i + 1 < line.size()) {
+                    t.text += line[i + 1];
+                    i += 2;
+                } else if (line[i] == '"') {
+                    ++i;
+                    closed = true;
+                    break;
+                } else {
+                    t.text += line[i++];
+                }
+            }
+            if (!closed) error = "unclosed quote";
+        } else {
+            while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i])))
+                t.text += line[i++];
+        }
+        out.push_back(t);
+    }
+    return out;
+}
+
+bool toFloat(const std::string& s, float& out) {
+    char* end = nullptr;
+    out = std::strtof(s.c_str(), &end);
+    return end && *end == '\0' && !s.empty();
+}
+
+eng::Json tokenValue(const Token& t) {
+    if (t.quoted) return t.text;
+    eng::Json v = eng::Json::parse(t.text, nullptr, false);
+    if (v.is_discarded()) return t.text;
+    return v;
+}
+
+class Runner {
+  public:
+    Runner(const PlayScriptOptions& o) : opts_(o) {
+        PlayDriver::Options d;
+        d.mediaDir = o.mediaDir;
+        driver_ = std::make_unique<PlayDriver>(d);
+    }
+
+    // Empty when the step passed, else what failed.
+    std::string step(const std::vector<Token>& t) {
+        const std::string& cmd = t[0].text;
+        const std::size_t n = t.size();
+        PlayDriver& d = *driver_;
+        auto arg = [&](std::size_t i) { return i < n ? t[i].text : std::string(); };
+
+        if (cmd == "new" && arg(1) == "game" && n == 2) {
+            d.shutdown();
+            for (const char* s : {Save::kProgressStore, Save::kSoundStore, Save::kHintStore})
+                fs::remove(fs::path(d.storeDir()) / (std::string(s) + ".json"));
+            d.start();
+            if (!d.toMenu()) return "the menu page never came";
+            if (!d.startPlay()) return "play did not start";
+            return "";
+        }
+        if (cmd == "launch" && n == 1) {
+            d.restart();
+            return d.toMenu() ? "" : "the menu page never came";
+        }
+        if (cmd == "restart" && n == 1) {
+            d.restart();
+            return "";
+        }
+        if (cmd == "menu" && n == 1) return d.toMenu() ? "" : "the menu page never came";
+        if (cmd == "start" && n == 1) return d.startPlay() ? "" : "play did not start";
+        if (cmd == "wait" && n == 2) {
+            float s = 0;
+            if (!toFloat(arg(1), s) || s < 0) return "wait needs seconds";
+            d.advance(s);
+            return "";
+        }
+        if (cmd == "wait" && arg(1) == "for" && arg(2) == "scene" && n == 4) {
+            const std::string cls = arg(3);
+            const bool ok = d.advanceUntil(
+                [&] { return d.sceneClass() == cls && d.scene() && d.scene()->built(); });
+            return ok ? "" : "scene " + cls + " never came (now: " + d.sceneClass() + ")";
+        }
+        if (cmd == "wait" && arg(1) == "for" && arg(2) == "menu" && n == 3)
+            return d.toMenu() ? "" : "the menu page never came";
+        if (cmd == "tap" && n == 2) {
+            return d.tapRegion(arg(1)) ? "" : "no region " + arg(1) + " to tap";
+        }
+        if (cmd == "tap" && n == 3) {
+            float x = 0, y = 0;
+            if (!toFloat(arg(1), x) || !toFloat(arg(2), y)) return "tap needs a region or x y";
+            d.tap(x, y);
+            return "";
+        }
+        if ((cmd == "press" || cmd == "move" || cmd == "release") && n == 3) {
+            float x = 0, y = 0;
+            if (!toFloat(arg(1), x) || !toFloat(arg(2), y)) return cmd + " needs x y";
+            if (cmd == "press") d.press(x, y);
+            if (cmd == "move") d.move(x, y);
+            if (cmd == "release") d.release(x, y);
+            d.frame();
+            return "";
+        }
+        if (cmd == "drag" && n >= 5 && (n - 1) % 2 == 0) {
+            std::vector<eng::Point> pts;
+            for (std::size_t i = 1; i + 1 < n; i += 2) {
+                eng::Point p;
+                if (!toFloat(t[i].text, p.x) || !toFloat(t[i + 1].text, p.y))
+                    return "drag needs pairs of numbers";
+                pts.push_back(p);
+            }
+            d.drag(pts);
+            return "";
+        }
+        if (cmd == "goback" && n == 1) return d.tapGoBack() ? "" : "no go-back to tap";
+        if (cmd == "menubutton" && n == 1) {
+            GamePlayHandler* h = d.host();
+            if (!h || !h->MenuButtonObj || !h->MenuButtonObj->picture) return "no menu button";
+            const eng::Rect r = h->MenuButtonObj->picture->boundsIn(nullptr);
+            d.tap(r.x + r.w / 2, r.y + r.h / 2);
+            return "";
+        }
+        if (cmd == "deactivate" && n == 1) {
+            d.deactivate();
+            return "";
+        }
+        if (cmd == "activate" && n == 1) {
+            d.activate();
+            return "";
+        }
+        if (cmd == "snapshot" && n == 2) {
+            const std::string dir =
+                opts_.snapshotDir.empty() ? "play-snapshots" : opts_.snapshotDir;
+            return d.snapshot((fs::path(dir) / arg(1)).string()) ? "" : "snapshot failed";
+        }
+        if (cmd == "expect" && n >= 2) return expect(t);
+        return "unknown step";
+    }
+
+  private:
+    std::string expect(const std::vector<Token>& t) {
+        PlayDriver& d = *driver_;
+        const std::string& what = t[1].text;
+        const std::size_t n = t.size();
+        if (what == "scene" && n == 3) {
+            const std::string want = t[2].text == "none" ? "" : t[2].text;
+            return d.sceneClass() == want ? "" : "scene is " + show(d.sceneClass());
+        }
+        if (what == "screen" && n == 3)
+            return d.screen() == t[2].text ? "" : "screen is " + d.screen();
+        if (what == "readout" && n == 3) {
+            if (!t[2].quoted && t[2].text == "hidden")
+                return d.readoutShown() ? "read-out shows \"" + d.readoutText() + "\"" : "";
+            if (!d.readoutShown()) return "read-out is hidden";
+            return d.readoutText() == t[2].text ? "" : "read-out shows \"" + d.readoutText() + "\"";
+        }
+        if (what == "store" && n == 5) {
+            eng::Json v = d.store(t[2].text);
+            for (std::string path = t[3].text;;) {
+                const auto dot = path.find('.');
+                const std::string key = path.substr(0, dot);
+                if (!v.is_object() || !v.contains(key)) {
+                    v = eng::Json();
+                    if (!t[4].quoted && t[4].text == "absent") return "";
+                    return t[3].text + " is absent";
+                }
+                v = v[key];
+                if (dot == std::string::npos) break;
+                path = path.substr(dot + 1);
+            }
+            if (!t[4].quoted && t[4].text == "absent") return t[3].text + " is " + v.dump();
+            const eng::Json want = tokenValue(t[4]);
+            return v == want ? "" : t[3].text + " is " + v.dump();
+        }
+        if ((what == "sfx" || what == "sound") && n == 3) return expectSound(t[2].text, true);
+        if (what == "no" && n == 4 && (t[2].text == "sfx" || t[2].text == "sound"))
+            return expectSound(t[3].text, false);
+        if (what == "music" && n == 3) {
+            const auto song = d.music();
+            if (t[2].text == "none") return song ? "music is " + *song : "";
+            return song && *song == t[2].text ? "" : "music is " + (song ? *song : "none");
+        }
+        if (what == "region" && n == 3)
+            return d.regionPoint(t[2].text) ? "" : "no region " + t[2].text;
+        return "unknown expectation";
+    }
+
+    // Effects started since the last sound expectation; a match moves past it.
+    std::string expectSound(std::string id, bool wanted) {
+        if (id.rfind("PlaySFX_", 0) == 0) id = id.substr(8);
+        const auto& log = driver_->sounds();
+        for (std::size_t i = soundCursor_; i < log.size(); ++i) {
+            if (log[i].registry == "sfx" && log[i].what == "play" && log[i].id == id) {
+                if (!wanted) return "effect " + id + " was started";
+                soundCursor_ = i + 1;
+                return "";
+            }
+        }
+        if (!wanted) return "";
+        std::string seen;
+        for (std::size_t i = soundCursor_; i < log.size(); ++i)
+            if (log[i].registry == "sfx" && log[i].what == "play") seen += " " + log[i].id;
+        return "effect " + id + " was not started (since then:" + (seen.empty() ? " none" : seen) +
+               ")";
+    }
+
+    static std::string show(const std::string& s) { return s.empty() ? "none" : s; }
+
+    PlayScriptOptions opts_;
+    std::unique_ptr<PlayDriver> driver_;
+    std::size_t soundCursor_ = 0;
+};
+
+}  // namespace
+
+PlayScriptResult runPlayScript(const std::string& text, const std::string& name,
+                               const PlayScriptOptions& options) {
+    PlayScriptResult result;
+    Runner runner(options);
+    std::istringstream in(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        std::string error;
+        const auto tokens = tokenize(line, error);
+        if (tokens.empty() && error.empty()) continue;
+        if (options.echo) std::cout << name << ":" << number << ": " << line << std::endl;
+        result.log.push_back(std::to_string(number) + ": " + line);
+        if (error.empty()) error = runner.step(tokens);
+        if (!error.empty()) {
+            result.ok = false;
+            result.line = number;
+            result.failure = name + ":" + std::to_string(number) + ": " + line + "\n  " + error;
+            return result;
+        }
+    }
+    return result;
+}
+
+PlayScriptResult runPlayScriptFile(const std::string& path, const PlayScriptOptions& options) {
+    std::ifstream in(path);
+    if (!in) {
+        PlayScriptResult r;
+        r.ok = false;
+        r.failure = "cannot read " + path;
+        return r;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return runPlayScript(ss.str(), fs::path(path).filename().string(), options);
+}

@@ -1,0 +1,22 @@
+#pragma once
+// Play scripts: plain text, one step a line, "#" starts a comment. The language is
+// described in tests/README.md.
+#include <string>
+#include <vector>
+
+struct PlayScriptResult {
+    bool ok = true;
+    int line = 0;         // the failing line (1-based), 0 when ok
+    std::string failure;  // what failed
+    std::vector<std::string> log;
+};
+
+struct PlayScriptOptions {
+    std::string mediaDir;     // default: the play driver's
+    std::string snapshotDir;  // where "snapshot" writes; default: ./play-snapshots
+    bool echo = false;        // print every step as it runs
+};
+
+PlayScriptResult runPlayScript(const std::string& text, const std::string& name,
+                               const PlayScriptOptions& options = {});
+PlayScriptResult runPlayScriptFile(const std::string& path, const PlayScriptOptions& options = {});
