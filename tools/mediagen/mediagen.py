@@ -223,8 +223,10 @@ def main(argv=None):
             for f in files:
                 cache.done(os.path.join(out_dir, f))
     cache.save()
-    print("mediagen: pictures: %d made, %d up to date (%.1f s)"
-          % (len(jobs), len(outs) - sum(1 for j in jobs if j[0] is make_output), time.time() - started))
+    made = sum(1 for j in jobs if j[0] is make_output)
+    print("mediagen: pictures: %d of %d files and atlases made, %d contact sheets, %d scenes (%.1f s)"
+          % (made, len(outs), sum(1 for j in jobs if j[0] is make_contact),
+             sum(1 for j in jobs if j[0] is make_scene), time.time() - started))
 
     if not a.pictures_only:
         if run_plugin("fonts", out_dir, cache):
