@@ -285,8 +285,10 @@ def button(colour):
 
 
 def statuette_on_device():
+    # the whole figure, wings included, with its base on the picture's lower edge, so it
+    # stands in the device's socket
     from .items import d_statuette
-    return doc(80, 100, '<g transform="translate(-10 0) scale(1)">%s</g>' % d_statuette(), vb="0 0 100 100")
+    return doc(80, 100, d_statuette(), vb="6 -16 88 110")
 
 
 def shelf_open():
@@ -299,8 +301,10 @@ def shelf_open():
 
 
 def lab_key_small():
-    from .items import d_lab_key
-    return doc(80, 50, '<g transform="translate(0 -25)">%s</g>' % d_lab_key(), vb="0 0 100 50")
+    # lying nearly flat on the shelf, bow and bit inside the picture
+    from .items import key
+    return doc(80, 50, '<g transform="translate(0 -25)"><g filter="url(#fShadow)">%s</g></g>'
+               % key("url(#gSteel)", "#1e262e", "square", bits=3, length=1.1, tilt=-6), vb="0 0 100 50")
 
 
 def arm_sphere():
