@@ -10,7 +10,14 @@ art/scenes/<Scene>/<Scene>.svg  (800 x 480 viewBox)
       <polygon id="hit_door" points="10,20 60,20 60,200 10,200"/>
       <rect id="hit_key" x="300" y="200" width="40" height="30"/>
     </g>
+    <g id="places">                               (optional)
+      <rect id="light_pos01" x="216" y="318" width="32" height="32"/>
+    </g>
   </svg>
+
+A place is where the scene shows a picture that is made elsewhere (the
+preloaded puzzle atlases): it goes into layout.json's "pictures" with its box
+and "place": true, and is drawn neither into the plate nor into a file.
 
 Writes under graphics/InGame/<folder>/: the plate (without the element groups
 and the regions layer), every element picture cropped to its drawn bounds
@@ -64,19 +71,34 @@ class Scene:
         root = self.tree.getroot()
         self.folder = root.get("data-folder", self.name)
         self.plate = root.get("data-plate", "plate_%s.jpg" % self.name)
-        self.out_rel = "graphics/InGame/%s/" % self.folder
+        # data-path: a media folder of its own instead of graphics/InGame/<folder>/
+        self.out_rel = root.get("data-path", "graphics/InGame/%s/" % self.folder)
         self.elements = []  # (id, file or None, atlas or None)
+        self.boxes = {}  # id -> (x, y, w, h) for pictures cut to a fixed box (data-box)
         for el in root.iter():
-            if _tag(el) == "g" and (el.get("id") or "").startswith("element_"):
+            # a picture: an "element_" group, or any group that names its file or atlas
+            # (pages of an overlay such as "plate_newspaper_...")
+            if _tag(el) == "g" and ((el.get("id") or "").startswith("element_") or
+                                    el.get("data-file") or el.get("data-atlas")):
                 at = el.get("data-atlas")
                 f = None if at else el.get("data-file", el.get("id") + ".png")
                 self.elements.append((el.get("id"), f, at))
+                if el.get("data-box"):
+                    self.boxes[el.get("id")] = tuple(int(float(v)) for v in el.get("data-box").split())
         self.regions = {}
         layer = self._find("regions")
         if layer is not None:
             for el in layer.iter():
                 if (el.get("id") or "").startswith("hit_"):
                     self.regions[el.get("id")] = _points(el)
+        self.places = {}
+        layer = self._find("places")
+        if layer is not None:
+            for el in layer.iter():
+                if _tag(el) == "rect" and el.get("id"):
+                    self.places[el.get("id")] = {"x": _num(float(el.get("x", 0))), "y": _num(float(el.get("y", 0))),
+                                                 "w": _num(float(el.get("width"))), "h": _num(float(el.get("height"))),
+                                                 "place": True}
 
     def _find(self, id_):
         for el in self.tree.getroot().iter():
@@ -105,7 +127,7 @@ class Scene:
         root = tree.getroot()
         parents = {c: p for p in root.iter() for c in p}
         if keep_id is None:
-            drop = [el for el in root.iter() if el.get("id") == "regions" or
+            drop = [el for el in root.iter() if el.get("id") in ("regions", "places") or
                     (_tag(el) == "g" and (el.get("id") or "").startswith("element_"))]
             for el in drop:
                 if el in parents:
@@ -140,7 +162,8 @@ class Scene:
         crops = []
         for id_, f, at in self.elements:
             px = raster.render_svg(self._text_keeping(id_), STAGE_W, STAGE_H)
-            b = raster.alpha_bounds(px) or (0, 0, 1, 1)
+            # frames of one clip share their box; so do pictures the game places itself
+            b = self.boxes.get(id_) or raster.alpha_bounds(px) or (0, 0, 1, 1)
             x, y, w, h = b
             crop = np.ascontiguousarray(px[y:y + h, x:x + w])
             entry = {"x": x, "y": y, "w": w, "h": h}
@@ -152,6 +175,7 @@ class Scene:
                 entry["file"] = f
             layout["pictures"][id_] = entry
             crops.append((id_, crop, x, y))
+        layout["pictures"].update(self.places)
         for at, regions in packs.items():
             sheet, table = atlas.compose(regions)
             raster.write_picture(os.path.join(base, at), sheet)
