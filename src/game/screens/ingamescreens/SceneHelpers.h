@@ -124,15 +124,15 @@ class Lid {
 class PageOverlay {
   public:
     struct Setup {
-        std::string record;              // room record
-        std::string openKey;             // sub-key of the open state ("open", "closed")
-        std::string pageKey;             // sub-key of the page number; "" keeps no page
-        std::vector<std::string> pages;  // page textures, page 0 first
-        std::string region;              // the page region, its shape from the layout
-        bool regionAtOpen = false;       // made when opening starts; else when the fade-in ends
-        bool purgeOnClose = false;       // closing first clears the whole animation clock
-        bool fadeGoBack = false;         // the go-back comes and goes with the layer
-        bool hideReadOut = true;         // the open and close taps hide the read-out bar
+        std::string record{};              // room record
+        std::string openKey{};             // sub-key of the open state ("open", "closed")
+        std::string pageKey{};             // sub-key of the page number; "" keeps no page
+        std::vector<std::string> pages{};  // page textures, page 0 first
+        std::string region{};              // the page region, its shape from the layout
+        bool regionAtOpen = false;         // made when opening starts; else when the fade-in ends
+        bool purgeOnClose = false;         // closing first clears the whole animation clock
+        bool fadeGoBack = false;           // the go-back comes and goes with the layer
+        bool hideReadOut = true;           // the open and close taps hide the read-out bar
     };
     static constexpr double kFade = 0.5;
 
