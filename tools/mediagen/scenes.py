@@ -127,8 +127,9 @@ class Scene:
         root = tree.getroot()
         parents = {c: p for p in root.iter() for c in p}
         if keep_id is None:
+            picture_ids = {id_ for id_, _, _ in self.elements}
             drop = [el for el in root.iter() if el.get("id") in ("regions", "places") or
-                    (_tag(el) == "g" and (el.get("id") or "").startswith("element_"))]
+                    (_tag(el) == "g" and el.get("id") in picture_ids)]
             for el in drop:
                 if el in parents:
                     parents[el].remove(el)
