@@ -73,10 +73,10 @@ def make_output(args):
 
 
 def make_contact(args):
-    out_dir, folder, entries = args
+    out_dir, rel, folder, entries = args
     import contact
 
-    contact.sheet(os.path.join(out_dir, contact.sheet_path(folder)), folder, entries)
+    contact.sheet(os.path.join(out_dir, rel), folder, entries)
     return folder, 0.0
 
 
@@ -185,20 +185,29 @@ def main(argv=None):
                 cache.done(os.path.join(out_dir, f))
 
     import contact
+    import scenes
+
+    scene_files = {scene: scenes.scene_outputs(scene) for scene in scene_names()}
+    taken = set()
+    for scene, files in scene_files.items():
+        for f in files:
+            if f in seen or f in taken:
+                raise SystemExit("scene %s writes %s, which another output writes too" % (scene, f))
+            taken.add(f)
 
     for folder, entries in contact_entries(outs).items():
-        path = os.path.join(out_dir, contact.sheet_path(folder))
+        rel = contact.sheet_path(folder)
+        if rel in taken:  # a scene of the same folder has the plain name
+            rel = rel[: -len(".png")] + "_atlases.png"
+        path = os.path.join(out_dir, rel)
         inputs = [contact_code, folder] + [x for e in entries for x in (e[0], e[1], "%dx%d" % (e[2], e[3]))]
         if cache.needs(path, inputs):
-            jobs.append((make_contact, (out_dir, folder, entries), 2e5))
-            recorded.append([contact.sheet_path(folder)])
+            jobs.append((make_contact, (out_dir, rel, folder, entries), 2e5))
+            recorded.append([rel])
         else:
             cache.done(path)
 
-    import scenes
-
-    for scene in scene_names():
-        files = scenes.scene_outputs(scene)
+    for scene, files in scene_files.items():
         inputs = [scene_code, os.path.join(ART, "scenes", scene)]
         stale = [cache.needs(os.path.join(out_dir, f), inputs) for f in files]
         if any(stale):

@@ -10,6 +10,7 @@ The writers turn that into the file formats of the media folder:
   write_jpg(path, px)   JPEG (ImageMagick), opaque: composited over black
 """
 
+import os
 import struct
 import subprocess
 
@@ -107,8 +108,6 @@ def write_png(path, px):
     surf.write_to_png(tmp)
     with open(tmp, "rb") as f:
         data = f.read()
-    import os
-
     os.unlink(tmp)
     write_bytes_atomic(path, data)
 
@@ -146,11 +145,15 @@ def write_ktx(path, px):
     write_bytes_atomic(path, ktx_bytes(px))
 
 
+# ImageMagick (Debian package imagemagick)
+CONVERT = "/usr/bin/convert" if os.path.exists("/usr/bin/convert") else "convert"
+
+
 def write_jpg(path, px, quality=90):
     h, w = px.shape[:2]
     rgb = opaque_rgb(px)
     proc = subprocess.run(
-        ["convert", "-size", "%dx%d" % (w, h), "-depth", "8", "rgb:-", "-strip",
+        [CONVERT, "-size", "%dx%d" % (w, h), "-depth", "8", "rgb:-", "-strip",
          "-sampling-factor", "4:2:0", "-quality", str(quality), "jpg:-"],
         input=rgb.tobytes(), stdout=subprocess.PIPE, check=True)
     write_bytes_atomic(path, proc.stdout)
