@@ -380,4 +380,23 @@ TEST_F(MusicTest, CueThroughTheStoresIsSavedAtOnceAndSurvivesARestart) {
     EXPECT_FALSE(music->isLoading());
 }
 
+TEST_F(MusicTest, MediaOfTheBuildHoldsEveryPiece) {
+    const auto folder = std::filesystem::path(MARROWCREST_MEDIA_DIR) / "audio/music";
+    if (!std::filesystem::exists(folder)) GTEST_SKIP() << "no media in " << MARROWCREST_MEDIA_DIR;
+    music = std::make_unique<Music>();
+    for (Music::LoadOp load :
+         {&Music::LoadSciFMidnightChorus, &Music::LoadSciFiWhistle, &Music::LoadTheThing,
+          &Music::LoadDeepDrums, &Music::LoadMainThemeReduced, &Music::LoadKidsBells})
+        (music.get()->*load)(false, 0, 0);
+    music->LoadMainTheme();
+    ASSERT_TRUE(runUntil([&] { return !music->isLoading(); }, 60));
+    for (const Music::Piece& piece : Music::pieces()) {
+        SCOPED_TRACE(piece.id);
+        EXPECT_TRUE(music->soundManager.soundIsAdded(piece.id));
+        EXPECT_NE((*music).*piece.field, nullptr);
+    }
+    EXPECT_TRUE(traced.empty()) << traced.front();
+    EXPECT_EQ(audio->playingCount(), 0u);
+}
+
 }  // namespace

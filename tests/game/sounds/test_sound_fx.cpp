@@ -273,4 +273,12 @@ TEST_F(SoundFXTest, MissingFileLeavesOnlyItsEffectUnregistered) {
     EXPECT_TRUE(fx->soundManager.soundIsPlaying("Gong"));
 }
 
+TEST_F(SoundFXTest, MediaOfTheBuildHoldsEveryEffect) {
+    const auto folder = std::filesystem::path(MARROWCREST_MEDIA_DIR) / "audio/SoundFX";
+    if (!std::filesystem::exists(folder)) GTEST_SKIP() << "no media in " << MARROWCREST_MEDIA_DIR;
+    loadAll();
+    EXPECT_EQ(fx->soundManager.sounds().size(), 61u);
+    EXPECT_TRUE(traced.empty()) << traced.front();
+}
+
 }  // namespace
