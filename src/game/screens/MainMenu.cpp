@@ -398,9 +398,11 @@ void MainMenu::buildOptions() {
     Reset = picture("Reset", 60, kHintsY);
     HintsButton = picture("HintsDisabled", 500, kHintsY);
     showHints(game->SavedGame->HintsEnabled());
+    // The return picture sits in the strip below the switch, shrunk to fit when needed.
     mainMenu = picture("mainMenu", 0, 0);
-    mainMenu->setPosition((800 - mainMenu->width()) / 2,
-                          kOptionsTop + 480 - mainMenu->height() - 8);
+    const float room = kOptionsTop + 480 - (kHintsY + 122) - 6;
+    if (mainMenu->height() > room) mainMenu->setScale(room / mainMenu->height());
+    mainMenu->setPosition((800 - mainMenu->width()) / 2, kHintsY + 122 + 2);
 }
 
 void MainMenu::showHints(bool enabled) {

@@ -19,8 +19,8 @@ class MainMenu : public eng::Container {
     // The slider's x in the container, the origin of the drag arithmetic.
     static constexpr float kSliderX = 275;
     // Pictures of the title page that the media names.
-    static constexpr const char* kTitlePicture = "MarrowcrestTitle";
-    static constexpr const char* kNoticePicture = "CopyrightNotice";
+    static constexpr const char* kTitlePicture = "title_marrowcrest_v001a001";
+    static constexpr const char* kNoticePicture = "element_notice_v001a001";
 
     MainMenu(eng::AssetManager& assets, bool fromGame = true);
     ~MainMenu() override;

@@ -34,18 +34,22 @@ void MenuResetDialogue::build() {
 }
 
 void MenuResetDialogue::CreateHits() {
-    // The yes answer is the left half of the question picture, the no answer the right.
+    // The answers stand side by side in the lower part of the question picture: yes at the
+    // left, no at the right (in the picture's own 600 by 260 layout).
     const float x = dialog->x(), y = dialog->y(), w = dialog->width(), h = dialog->height();
-    const float mid = x + w / 2;
-    hit_yes = std::make_shared<eng::Polygon>(
-        std::vector<eng::Point>{{x, y}, {mid, y}, {mid, y + h}, {x, y + h}});
-    hit_no = std::make_shared<eng::Polygon>(
-        std::vector<eng::Point>{{mid, y}, {x + w, y}, {x + w, y + h}, {mid, y + h}});
-    for (const auto& hit : {hit_yes, hit_no}) {
-        hit->setAlpha(0);
-        hit->setTouchable(false);
-        addChild(hit);
-    }
+    auto box = [&](const char* name, float l, float r) {
+        const float x0 = x + w * l / 600, x1 = x + w * r / 600;
+        const float y0 = y + h * 140 / 260, y1 = y + h * 240 / 260;
+        auto poly = std::make_shared<eng::Polygon>(
+            std::vector<eng::Point>{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}});
+        poly->setName(name);
+        poly->setAlpha(0);
+        poly->setTouchable(false);
+        addChild(poly);
+        return poly;
+    };
+    hit_yes = box("hit_yes", 40, 260);
+    hit_no = box("hit_no", 340, 560);
 }
 
 void MenuResetDialogue::ResetGame() {

@@ -121,6 +121,17 @@ bool SceneRegistry::isRegistered(const std::string& name) {
     return factories().count(name) > 0;
 }
 
+SceneRegistry::Factory SceneRegistry::replace(const std::string& name, Factory factory) {
+    auto& map = factories();
+    Factory old;
+    if (auto it = map.find(name); it != map.end()) {
+        old = std::move(it->second);
+        map.erase(it);
+    }
+    if (factory) map[name] = std::move(factory);
+    return old;
+}
+
 std::shared_ptr<Scene> SceneRegistry::create(const std::string& name, eng::AssetManager& assets,
                                              Game& game) {
     auto it = factories().find(name);

@@ -28,6 +28,9 @@ class SceneRegistry {
     // Returns true so that it can initialise a static.
     static bool add(const std::string& name, Factory factory);
     static bool isRegistered(const std::string& name);
+    // Puts `factory` in place of the class's own and gives back what was there (an empty
+    // factory takes the entry away). Tests use it to stand probes in for real scenes.
+    static Factory replace(const std::string& name, Factory factory);
     // A scene of the class; a stand-in for a class of the game that is not registered;
     // null for a name that is no scene class at all.
     static std::shared_ptr<Scene> create(const std::string& name, eng::AssetManager& assets,

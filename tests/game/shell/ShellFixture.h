@@ -1,0 +1,127 @@
+#pragma once
+// Shared pieces of the game-shell tests: a play driver on prepared stores, and a probe
+// scene built from the media tool's example scene, which can stand in for any class.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "Game.h"
+#include "PlayDriver.h"
+#include "Save.h"
+#include "engine/store.h"
+#include "screens/GamePlayHandler.h"
+#include "screens/MainMenu.h"
+#include "screens/ingamescreens/Scene.h"
+#include "screens/ingamescreens/SceneRegistry.h"
+
+namespace shelltest {
+
+// A scene on the example media: plate, door and key pictures, three regions from the
+// layout (and one the layout lacks), and taps that leave by black-out or cross-fade.
+class ProbeScene : public Scene {
+  public:
+    ProbeScene(eng::AssetManager& a, Game& g, const std::string& name) : Scene(a, g, name) {}
+
+    static constexpr const char* kTags[] = {"probe_01", "probe_02", "probe_03", "probe_04"};
+
+    std::shared_ptr<eng::Image> door, key;
+    std::string next = "Foyer";  // where hit_door (black-out) and hit_window (cross-fade) lead
+    std::string parent;          // go-back target; none when empty
+    int keyTaps = 0, missingTaps = 0;
+
+    using Scene::addRegion;
+    using Scene::clearRegion;
+    using Scene::delayedCall;
+    using Scene::inRegion;
+    using Scene::isGoBackTarget;
+    using Scene::redrawRegion;
+    using Scene::runTapTests;
+    using Scene::setTapMode;
+    using Scene::TapMode;
+
+  protected:
+    std::string folder() const override { return "media/graphics/InGame/_Example/"; }
+    FileTable files() const override {
+        return {{kTags[0], "plate_example_v001a001.jpg"},
+                {kTags[1], "Example_SpriteSheet.png"},
+                {kTags[2], "Example_SpriteSheet.xml"},
+                {kTags[3], "element_exampleKey.png"}};
+    }
+    void onLoadAssets() override {
+        addPlate("plate_example_v001a001");
+        door = addElement("element_exampleDoor_closed");
+        key = addElement("element_exampleKey");
+        addRegion("hit_door");
+        addRegion("hit_key");
+        addRegion("hit_window");
+        addRegion("hit_missing");
+        onTap("hit_door", [this] { FadeOut(next, {}, false); });
+        onTap("hit_window", [this] { FadeOut(next, {}, true); });
+        onTap("hit_key", [this] { ++keyTaps; });
+        onTap("hit_missing", [this] { ++missingTaps; });
+        if (!parent.empty()) addGoBack(parent);
+    }
+};
+
+// Stands a probe in for a scene class while it lives.
+class ProbeOverride {
+  public:
+    explicit ProbeOverride(const std::string& name, std::string parent = "",
+                           std::string next = "Foyer")
+        : name_(name) {
+        old_ = SceneRegistry::replace(name, [name, parent, next](eng::AssetManager& a, Game& g) {
+            auto s = std::make_shared<ProbeScene>(a, g, name);
+            s->parent = parent;
+            s->next = next;
+            return std::static_pointer_cast<Scene>(s);
+        });
+    }
+    ~ProbeOverride() { SceneRegistry::replace(name_, old_); }
+    ProbeOverride(const ProbeOverride&) = delete;
+    ProbeOverride& operator=(const ProbeOverride&) = delete;
+
+  private:
+    std::string name_;
+    SceneRegistry::Factory old_;
+};
+
+// Writes a store file as the game keeps it.
+inline void writeStore(const std::string& dir, const std::string& name, const eng::Json& data) {
+    eng::LocalStore store(dir, name);
+    store.data() = data;
+    store.flush();
+}
+
+// A saved game standing in `room`.
+inline eng::Json savedGameAt(const std::string& room) {
+    return {{"DeclareSave", true}, {"CurrentRoomClass", room}, {"CurrentRoomName", room + "Obj"}};
+}
+
+// A driver whose stores hold `progress` (and, when given, the sound and hint stores)
+// before the program starts.
+inline std::unique_ptr<PlayDriver> launch(const eng::Json& progress = eng::Json(),
+                                          const eng::Json& sounds = eng::Json(),
+                                          const eng::Json& hints = eng::Json()) {
+    PlayDriver::Options o;
+    o.start = false;
+    auto d = std::make_unique<PlayDriver>(o);
+    if (!progress.is_null()) writeStore(d->storeDir(), Save::kProgressStore, progress);
+    if (!sounds.is_null()) writeStore(d->storeDir(), Save::kSoundStore, sounds);
+    if (!hints.is_null()) writeStore(d->storeDir(), Save::kHintStore, hints);
+    d->start();
+    return d;
+}
+
+// Child index of `obj` in the host, -1 when it is not there.
+inline int indexIn(const eng::Container& box, const std::shared_ptr<eng::DisplayObject>& obj) {
+    return obj ? box.getChildIndex(obj.get()) : -1;
+}
+
+inline bool hasTrace(const PlayDriver& d, const std::string& part) {
+    for (const auto& line : d.traces())
+        if (line.find(part) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace shelltest
