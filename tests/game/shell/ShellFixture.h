@@ -14,6 +14,7 @@
 #include "screens/MainMenu.h"
 #include "screens/ingamescreens/Scene.h"
 #include "screens/ingamescreens/SceneRegistry.h"
+#include "screens/ingamescreens/StandInScene.h"
 
 namespace shelltest {
 
@@ -80,6 +81,24 @@ class ProbeOverride {
     ~ProbeOverride() { SceneRegistry::replace(name_, old_); }
     ProbeOverride(const ProbeOverride&) = delete;
     ProbeOverride& operator=(const ProbeOverride&) = delete;
+
+  private:
+    std::string name_;
+    SceneRegistry::Factory old_;
+};
+
+// Stands the stand-in scene in for a class while it lives, whether the class is built or
+// not, so tests do not depend on which scenes exist yet.
+class StandInOverride {
+  public:
+    explicit StandInOverride(const std::string& name) : name_(name) {
+        old_ = SceneRegistry::replace(name, [name](eng::AssetManager& a, Game& g) {
+            return std::static_pointer_cast<Scene>(std::make_shared<StandInScene>(a, g, name));
+        });
+    }
+    ~StandInOverride() { SceneRegistry::replace(name_, old_); }
+    StandInOverride(const StandInOverride&) = delete;
+    StandInOverride& operator=(const StandInOverride&) = delete;
 
   private:
     std::string name_;
