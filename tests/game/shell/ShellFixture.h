@@ -36,6 +36,7 @@ class ProbeScene : public Scene {
     using Scene::delayedCall;
     using Scene::inRegion;
     using Scene::isGoBackTarget;
+    using Scene::onTap;
     using Scene::redrawRegion;
     using Scene::runTapTests;
     using Scene::setTapMode;
