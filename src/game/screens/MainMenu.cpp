@@ -295,7 +295,7 @@ void MainMenu::buildPanel() {
     if (panel) removeChild(panel, true);
     panel = std::make_shared<eng::Container>();
     panel->setPosition(kPanelX, kPanelY);
-    panel->setTouchable(false);
+    // The panel's black backdrop catches the touches there, as the menu backdrop does.
     auto black = std::make_shared<eng::Quad>(800.0f, 480.0f, 0x000000);
     panel->addChild(black);
     auto add = [this](const char* texture) {
@@ -348,6 +348,7 @@ void MainMenu::menuTap(eng::Point p) {
                 {back_arrow->x() + back_arrow->width(), back_arrow->y()},
                 {back_arrow->x() + back_arrow->width(), back_arrow->y() + back_arrow->height()},
                 {back_arrow->x(), back_arrow->y() + back_arrow->height()}});
+            hit_back->setName("hit_back");
             hit_back->setAlpha(0);
             hit_back->setTouchable(false);
             panel->addChild(hit_back);
