@@ -274,6 +274,7 @@ void App::step(double seconds) {
         auto fn = it->fn;
         if (fn) fn(seconds);
     }
+    if (cfg_.headless && !cfg_.headlessDrawsFrames) return;  // drawn on demand
     const bool dirty = DisplayObject::takeDirty();
     if (dirty || forceRedraw_) render();
 }

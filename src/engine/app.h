@@ -22,6 +22,9 @@ struct AppConfig {
     bool fullscreen = true;  // windowed: 800 by 480, resizable
     int stageW = 800, stageH = 480;
     int headlessW = 800, headlessH = 480;  // the memory surface's size
+    // Headless only: draw every changed frame (true) or only when a picture of the stage is
+    // asked for (false; long scripted runs skip the software rendering they never look at).
+    bool headlessDrawsFrames = true;
 };
 
 class App {

@@ -129,6 +129,7 @@ void PlayDriver::start() {
     cfg.title = "Marrowcrest (play driver)";
     cfg.headless = true;
     cfg.fullscreen = false;
+    cfg.headlessDrawsFrames = false;  // the stage is drawn only for snapshots
     app_ = std::make_unique<eng::App>(cfg);
     audio_ = eng::AudioEngine::openFake();
     platform_.app = app_.get();
