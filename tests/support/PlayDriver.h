@@ -66,6 +66,18 @@ class PlayDriver {
     std::optional<eng::Point> regionPoint(const std::string& name) const;
     // Taps the current scene's go-back picture; false when it has none (yet).
     bool tapGoBack();
+    // ---- the inventory (PlayDriverInventory.cpp) ----
+    // Gives an item as a scene's pickup does (armed, close-up open, bar open); false when
+    // no inventory is built or the name is no item.
+    bool giveItem(const std::string& item);
+    // Opens the bar, pages to the held item and taps its icon, unless it is armed already;
+    // true when it is armed afterwards.
+    bool armItem(const std::string& item);
+    // Waits out a fade-in, taps the item close-up's go-back and waits until it is gone;
+    // false when no close-up is open.
+    bool closeCloseUp();
+    // The armed item's name, "" when nothing is armed or no inventory is built.
+    std::string armedItem() const;
     void deactivate();
     void activate();
 

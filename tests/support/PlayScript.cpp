@@ -149,6 +149,15 @@ class Runner {
             return "";
         }
         if (cmd == "goback" && n == 1) return d.tapGoBack() ? "" : "no go-back to tap";
+        if (cmd == "give" && n == 2)
+            return d.giveItem(arg(1)) ? ""
+                                      : "cannot give " + arg(1) + " (no inventory or no such item)";
+        if (cmd == "arm" && n == 2)
+            return d.armItem(arg(1))
+                       ? ""
+                       : arg(1) + " could not be armed (armed: " + show(d.armedItem()) + ")";
+        if (cmd == "close" && arg(1) == "the" && arg(2) == "close-up" && n == 3)
+            return d.closeCloseUp() ? "" : "no item close-up to close";
         if (cmd == "menubutton" && n == 1) {
             GamePlayHandler* h = d.host();
             if (!h || !h->MenuButtonObj || !h->MenuButtonObj->picture) return "no menu button";
@@ -215,6 +224,10 @@ class Runner {
             const auto song = d.music();
             if (t[2].text == "none") return song ? "music is " + *song : "";
             return song && *song == t[2].text ? "" : "music is " + (song ? *song : "none");
+        }
+        if (what == "armed" && n == 3) {
+            const std::string want = t[2].text == "none" ? "" : t[2].text;
+            return d.armedItem() == want ? "" : "armed is " + show(d.armedItem());
         }
         if (what == "region" && n == 3)
             return d.regionPoint(t[2].text) ? "" : "no region " + t[2].text;
