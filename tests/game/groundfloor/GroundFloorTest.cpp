@@ -1,0 +1,126 @@
+#include "GroundFloorTest.h"
+
+#include "Game.h"
+#include "Save.h"
+#include "screens/GamePlayHandler.h"
+#include "screens/hud/Menu.h"
+#include "screens/ingamescreens/Scene.h"
+#include "screens/inventory/Inventory.h"
+#include "screens/inventory/ItemCatalogue.h"
+
+namespace groundfloor {
+
+namespace {
+
+const eng::DisplayObject* findNamed(const eng::DisplayObject& o, const std::string& name) {
+    if (o.name() == name) return &o;
+    if (auto* c = dynamic_cast<const eng::Container*>(&o)) {
+        for (int i = 0; i < c->numChildren(); ++i)
+            if (auto* hit = findNamed(*c->getChildAt(i), name)) return hit;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::string iconOf(const std::string& item) {
+    const ItemInfo* info = findItem(item);
+    return info ? info->icon : "";
+}
+
+std::unique_ptr<PlayDriver> RoomTest::shared_;
+
+void RoomTest::SetUpTestSuite() {
+    shared_ = std::make_unique<PlayDriver>();
+}
+
+void RoomTest::TearDownTestSuite() {
+    shared_.reset();
+}
+
+RoomTest::RoomTest() : d(*shared_) {}
+
+bool RoomTest::resume(const std::string& room, const eng::Json& progress) {
+    // Back to the menu the player's way: much quicker than a new start of the program.
+    if (GamePlayHandler* h = d.host(); h && h->MenuButtonObj && h->MenuButtonObj->picture) {
+        d.advance(1.6);  // whatever change is under way ends first
+        const eng::Rect r = h->MenuButtonObj->picture->boundsIn(nullptr);
+        d.tap(r.x + r.w / 2, r.y + r.h / 2);
+    }
+    if (!d.toMenu()) return false;
+    Save& save = *d.game().SavedGame;
+    save.ClearSavedGame();
+    save.DeclareSavedGame();
+    for (auto it = progress.begin(); it != progress.end(); ++it) {
+        if (it.key() == "Inventory")
+            save.SaveInventoryData(it.value());
+        else
+            save.SaveRoomData(it.key(), it.value());
+    }
+    save.SaveCurrentRoom(room, room + "Obj");
+    if (!d.startPlay()) return false;
+    d.advance(1.2);  // the black-out of the resume clears
+    newSounds();
+    return d.sceneClass() == room;
+}
+
+bool RoomTest::arrive(const std::string& cls) {
+    const bool ok =
+        d.advanceUntil([&] { return d.sceneClass() == cls && d.scene() && d.scene()->built(); });
+    d.advance(1.6);  // the longer of the two changes is over
+    return ok;
+}
+
+void RoomTest::tap(const std::string& region) {
+    ASSERT_TRUE(d.tapRegion(region)) << "no region " << region << " in " << d.sceneClass();
+}
+
+void RoomTest::arm(const std::string& item) {
+    Inventory& inv = inventory();
+    ASSERT_TRUE(d.giveItem(item));
+    ASSERT_TRUE(d.closeCloseUp());
+    if (inv.barOpen() && inv.toggleButton) {
+        const eng::Rect r = inv.toggleButton->boundsIn(nullptr);
+        d.tap(r.x + r.w / 2, r.y + r.h / 2);
+        d.advance(0.4);
+    }
+    newSounds();
+}
+
+std::vector<std::string> RoomTest::newSounds() {
+    std::vector<std::string> out;
+    const auto& log = d.sounds();
+    for (std::size_t i = soundMark_; i < log.size(); ++i)
+        if (log[i].registry == "sfx" && log[i].what == "play") out.push_back(log[i].id);
+    soundMark_ = log.size();
+    return out;
+}
+
+eng::Json RoomTest::stored(const std::string& key, const std::string& sub) const {
+    const eng::Json& p = d.game().SavedGame->progress();
+    auto it = p.find(key);
+    if (it == p.end()) return eng::Json();
+    if (sub.empty()) return *it;
+    if (!it->is_object()) return eng::Json();
+    auto s = it->find(sub);
+    return s == it->end() ? eng::Json() : *s;
+}
+
+Inventory& RoomTest::inventory() const {
+    return *d.host()->InventoryObj;
+}
+
+Scene& RoomTest::scene() const {
+    return *d.scene();
+}
+
+bool RoomTest::shows(const std::string& texture) const {
+    const eng::DisplayObject* o = findNamed(scene(), texture);
+    return o && o->alpha() > 0;
+}
+
+bool RoomTest::hasRegion(const std::string& name) const {
+    return d.regionPoint(name).has_value() && scene().regionNamed(name);
+}
+
+}  // namespace groundfloor
