@@ -41,6 +41,7 @@ struct Reach : Scene {
     static eng::EntryId later(Scene& s, double seconds, std::function<void()> fn) {
         return (s.*&Reach::delayedCall)(seconds, std::move(fn));
     }
+    static const SceneLayout& layoutOf(Scene& s) { return (s.*&Reach::layout)(); }
 };
 
 Inventory* inventoryOf(const Scene& scene) {
@@ -259,7 +260,18 @@ void PageOverlay::tapPage() {
 void PageOverlay::showPage(int n) {
     if (setup_.pages.empty()) return;
     page_ = std::clamp(n, 0, int(setup_.pages.size()) - 1);
-    if (pagePic_) pagePic_->setTexture(scene_.assets.getTexture(setup_.pages[size_t(page_)]));
+    if (!pagePic_) return;
+    pagePic_->setTexture(scene_.assets.getTexture(setup_.pages[size_t(page_)]));
+    placePage();
+}
+
+// A page drawn smaller than the stage stands where the scene's layout puts it, at its own
+// size; a full-stage page has no place and stays at the origin.
+void PageOverlay::placePage() {
+    const auto place = Reach::layoutOf(scene_).picture(setup_.pages[size_t(page_)]);
+    if (!place) return;
+    pagePic_->readjustSize();
+    pagePic_->setPosition(place->x, place->y);
 }
 
 bool PageOverlay::hitsPage(eng::Point p) const {
@@ -288,6 +300,7 @@ void PageOverlay::open(bool fade) {
     if (setup_.pages.empty()) return;
     open_ = true;
     pagePic_ = std::make_shared<eng::Image>(scene_.assets.getTexture(setup_.pages[size_t(page_)]));
+    placePage();
     layer_ = makeLayer(pagePic_);
     layer_->setAlpha(fade ? 0 : 1);
     scene_.addChild(layer_);

@@ -172,6 +172,7 @@ class PageOverlay {
         eng::EntryId fade = 0;
     };
     void makeRegion();
+    void placePage();
     void bringGoBackUp();
     void release(const std::shared_ptr<eng::Container>& layer);
     void dropCutClosings();
