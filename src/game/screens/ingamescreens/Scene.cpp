@@ -114,6 +114,11 @@ std::shared_ptr<eng::Image> Scene::addPlate(const std::string& texture) {
     bg->setPosition(0, 0);
     bg->setAlpha(1);
     bg->setTouchable(true);
+    // A plate whose file is missing still covers the stage, so the scene takes its taps.
+    if (bg->texture() && bg->texture()->placeholder) {
+        bg->setWidth(float(Game::STAGE_WIDTH));
+        bg->setHeight(float(Game::STAGE_HEIGHT));
+    }
     addChildAt(bg, 0);
     return bg;
 }
