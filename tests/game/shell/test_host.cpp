@@ -4,6 +4,7 @@
 
 #include "ShellFixture.h"
 #include "engine/platform.h"
+#include "screens/hud/GoBackButton.h"
 #include "screens/hud/Menu.h"
 #include "screens/hud/ReadOut.h"
 #include "screens/ingamescreens/StandInScene.h"
@@ -301,6 +302,87 @@ TEST(Host, DeactivationPausesAndActivationResumesTheSong) {
     d.deactivate();  // a second one in a row changes nothing
     d.activate();
     EXPECT_TRUE(music.soundManager.soundIsPlaying("MainTheme"));
+}
+
+}  // namespace
+
+namespace {
+
+// A go-back whose picture has not loaded yet matches no tap; once it shows, a tap on it
+// plays "Powm" and leads to the parent by cross-fade.
+TEST(Host, GoBackWithoutItsPictureMatchesNothing) {
+    ProbeOverride probe("Bench", "Foyer");
+    StandInOverride foyer("Foyer");
+    auto d = launch(savedGameAt("Bench"));
+    ASSERT_TRUE(d->toMenu());
+    ASSERT_TRUE(d->startPlay());
+    d->advance(1.1);
+    auto* bench = static_cast<ProbeScene*>(d->scene());
+    ASSERT_TRUE(bench->goback && bench->goback->SourceImage);
+    const eng::Rect r = bench->goback->SourceImage->boundsIn(nullptr);
+    // As before its file is in: the button holds no picture.
+    auto picture = bench->goback->SourceImage;
+    bench->goback->removeChild(picture);
+    bench->goback->SourceImage.reset();
+    EXPECT_FALSE(bench->isGoBackTarget(nullptr));
+    EXPECT_FALSE(bench->isGoBackTarget(bench->bg.get()));
+    d->tap(r.x + r.w / 2, r.y + r.h / 2);
+    EXPECT_FALSE(bench->leaving());
+    bench->goback->SourceImage = picture;
+    bench->goback->addChild(picture);
+    const std::size_t before = d->sounds().size();
+    d->tap(r.x + r.w / 2, r.y + r.h / 2);
+    EXPECT_TRUE(bench->leaving());
+    bool powm = false;
+    for (std::size_t i = before; i < d->sounds().size(); ++i) powm |= d->sounds()[i].id == "Powm";
+    EXPECT_TRUE(powm);
+    EXPECT_TRUE(d->host()->snapshot());  // by cross-fade
+}
+
+TEST(Host, StandInResumedLeadsBackToTheFrontDoor) {
+    StandInOverride vista("Vista"), frontDoor("FrontDoor");
+    auto d = launch(savedGameAt("Vista"));
+    ASSERT_TRUE(d->toMenu());
+    ASSERT_TRUE(d->startPlay());
+    auto* s = dynamic_cast<StandInScene*>(d->scene());
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->backClass(), "FrontDoor");
+    d->advance(1.1);
+    ASSERT_TRUE(d->advanceUntil([&] { return d->tapGoBack(); }, 1));
+    EXPECT_TRUE(d->advanceUntil([&] { return d->sceneClass() == "FrontDoor"; }, 2));
+}
+
+// The start rule across restarts: closed during the introduction, the next start wipes
+// the game; once the introduction has ended it resumes.
+TEST(Host, StartRuleAcrossRestarts) {
+    StandInOverride frontDoor("FrontDoor");
+    auto intro = SceneRegistry::replace("IntroSequence", [](eng::AssetManager& a, Game& g) {
+        return std::static_pointer_cast<Scene>(std::make_shared<IntroStandIn>(a, g));
+    });
+    {
+        PlayDriver d;
+        ASSERT_TRUE(d.toMenu());
+        ASSERT_TRUE(d.startPlay());
+        d.game().SavedGame->SetRoomValue("FrontDoor", "Door", "open");
+        d.restart();
+        EXPECT_EQ(d.store(Save::kProgressStore), eng::Json({{"DeclareSave", false}}));
+        ASSERT_TRUE(d.toMenu());
+        EXPECT_FALSE(d.menu()->showsResume());
+        ASSERT_TRUE(d.startPlay());
+        EXPECT_EQ(d.sceneClass(), "IntroSequence");
+        d.advance(2.1);
+        d.tap(400, 240);  // the stand-in's one page
+        ASSERT_TRUE(d.advanceUntil([&] { return d.sceneClass() == "FrontDoor"; }, 3));
+        EXPECT_EQ(d.storeOnDisk(Save::kProgressStore)["DeclareSave"], true);
+        EXPECT_TRUE(d.host()->ReadOutObj);
+        d.restart();
+        EXPECT_EQ(d.store(Save::kProgressStore)["CurrentRoomClass"], "FrontDoor");
+        ASSERT_TRUE(d.toMenu());
+        EXPECT_TRUE(d.menu()->showsResume());
+        ASSERT_TRUE(d.startPlay());
+        EXPECT_EQ(d.sceneClass(), "FrontDoor");
+    }
+    SceneRegistry::replace("IntroSequence", intro);
 }
 
 }  // namespace
