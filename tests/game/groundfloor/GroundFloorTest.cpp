@@ -1,10 +1,13 @@
 #include "GroundFloorTest.h"
 
+#include <algorithm>
+
 #include "Game.h"
 #include "Save.h"
 #include "screens/GamePlayHandler.h"
 #include "screens/hud/Menu.h"
 #include "screens/ingamescreens/Scene.h"
+#include "screens/ingamescreens/SceneLayout.h"
 #include "screens/inventory/Inventory.h"
 #include "screens/inventory/ItemCatalogue.h"
 
@@ -40,14 +43,39 @@ void RoomTest::TearDownTestSuite() {
 
 RoomTest::RoomTest() : d(*shared_) {}
 
-bool RoomTest::resume(const std::string& room, const eng::Json& progress) {
+bool RoomTest::toMenu() {
     // Back to the menu the player's way: much quicker than a new start of the program.
     if (GamePlayHandler* h = d.host(); h && h->MenuButtonObj && h->MenuButtonObj->picture) {
-        d.advance(1.6);  // whatever change is under way ends first
+        d.advance(2.2);  // whatever change is under way ends first
         const eng::Rect r = h->MenuButtonObj->picture->boundsIn(nullptr);
         d.tap(r.x + r.w / 2, r.y + r.h / 2);
     }
-    if (!d.toMenu()) return false;
+    return d.toMenu();
+}
+
+bool RoomTest::newGame() {
+    if (!toMenu()) return false;
+    d.game().SavedGame->ClearSavedGame();
+    if (!d.startPlay()) return false;
+    newSounds();
+    return d.sceneClass() == "IntroSequence";
+}
+
+eng::Point RoomTest::layoutPoint(const std::string& folder, const std::string& region) const {
+    const SceneLayout l =
+        SceneLayout::read(d.mediaDir() + "/graphics/InGame/" + folder + "/layout.json");
+    const auto pts = l.region(region);
+    // The middle of the outline's box: the outlines used here are convex.
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const eng::Point& p : pts) {
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+    return {(x0 + x1) / 2, (y0 + y1) / 2};
+}
+
+bool RoomTest::resume(const std::string& room, const eng::Json& progress) {
+    if (!toMenu()) return false;
     Save& save = *d.game().SavedGame;
     save.ClearSavedGame();
     save.DeclareSavedGame();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "PlayDriver.h"
+#include "engine/geom.h"
 #include "engine/store.h"
 
 class Inventory;
@@ -22,9 +23,15 @@ class RoomTest : public ::testing::Test {
     static void TearDownTestSuite();
     RoomTest();
 
+    // Leaves a game under way through the menu button and waits for the menu page.
+    bool toMenu();
     // Resumes play in `room` with only these progress-store keys (room records, "Inventory",
     // "MusicQues") and waits until the stage is clear. False when it never got there.
     bool resume(const std::string& room, const eng::Json& progress = eng::Json::object());
+    // A new game from the menu: empty progress store, the introduction built.
+    bool newGame();
+    // A point inside a region of a scene's layout (whether the scene shows it or not).
+    eng::Point layoutPoint(const std::string& folder, const std::string& region) const;
     // Taps inside the current scene's region; fails the test when there is none.
     void tap(const std::string& region);
     // Gives an item as a pickup would (armed), then puts away its close-up and the bar.
