@@ -45,11 +45,18 @@ RoomTest::RoomTest() : d(*shared_) {}
 
 bool RoomTest::toMenu() {
     // Back to the menu the player's way: much quicker than a new start of the program.
-    if (GamePlayHandler* h = d.host(); h && h->MenuButtonObj && h->MenuButtonObj->picture) {
-        d.advance(2.2);  // whatever change is under way ends first
-        const eng::Rect r = h->MenuButtonObj->picture->boundsIn(nullptr);
-        d.tap(r.x + r.w / 2, r.y + r.h / 2);
-    }
+    if (!d.host()) return d.toMenu();
+    // The introduction has no menu button: it is played to its end.
+    d.advanceUntil([&] {
+        if (d.sceneClass() != "IntroSequence") return true;
+        d.tap(400, 240);
+        return false;
+    });
+    d.advance(2.2);  // whatever change is under way ends first
+    GamePlayHandler* h = d.host();
+    if (!h || !h->MenuButtonObj || !h->MenuButtonObj->picture) return false;
+    const eng::Rect r = h->MenuButtonObj->picture->boundsIn(nullptr);
+    d.tap(r.x + r.w / 2, r.y + r.h / 2);
     return d.toMenu();
 }
 
