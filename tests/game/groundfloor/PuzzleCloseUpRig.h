@@ -18,6 +18,7 @@
 #include "engine/stage.h"
 #include "engine/store.h"
 #include "screens/GamePlayHandler.h"
+#include "screens/hud/GoBackButton.h"
 #include "screens/hud/ReadOut.h"
 #include "screens/ingamescreens/Scene.h"
 #include "screens/ingamescreens/SceneRegistry.h"
