@@ -1,0 +1,159 @@
+#pragma once
+// The real game, headless, resumed straight into one room of the living-room side of the
+// ground floor (living room, coffee table, zodiac parchment, reading chair, dining room)
+// on prepared room records, with helpers to tap its regions, give items and read back
+// what it shows, plays and saves.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Game.h"
+#include "PlayDriver.h"
+#include "Save.h"
+#include "engine/assets.h"
+#include "engine/display.h"
+#include "engine/store.h"
+#include "screens/GamePlayHandler.h"
+#include "screens/hud/GoBackButton.h"
+#include "screens/hud/ReadOut.h"
+#include "screens/ingamescreens/Scene.h"
+#include "screens/ingamescreens/SceneLayout.h"
+#include "screens/inventory/Inventory.h"
+#include "screens/inventory/InventoryBar.h"
+#include "screens/inventory/ItemCatalogue.h"
+
+namespace livingside {
+
+// Seconds until a cross-fade has ended and the next scene takes touches; a black-out.
+constexpr double kCrossFade = 1.6;
+constexpr double kBlackOut = 1.1;
+
+class Room : public ::testing::Test {
+  protected:
+    void SetUp() override { d = std::make_unique<PlayDriver>(); }
+    void TearDown() override { d.reset(); }
+
+    // Resumes a saved game in `cls`, with `records` (a map of store keys) stored first.
+    void enter(const std::string& cls, const eng::Json& records = eng::Json::object()) {
+        eng::Json& p = d->game().SavedGame->progress();
+        p["DeclareSave"] = true;
+        p["CurrentRoomClass"] = cls;
+        p["CurrentRoomName"] = cls + "Obj";
+        for (auto it = records.begin(); it != records.end(); ++it) p[it.key()] = it.value();
+        d->game().SavedGame->SavedGameObj->flush();
+        play();
+    }
+
+    // Play left through the menu button and resumed again in the same run.
+    void leaveAndResume() {
+        tapAt(745, 425);  // the menu button
+        ASSERT_TRUE(d->advanceUntil([this] { return d->host() == nullptr; }, 5));
+        d->game().addGamePlay();
+        ASSERT_TRUE(d->advanceUntil([this] { return scene() && scene()->built(); }, 10));
+        d->advance(kBlackOut);
+    }
+
+    Scene* scene() const { return d->scene(); }
+    template <class T>
+    T& as() {
+        auto* s = dynamic_cast<T*>(scene());
+        EXPECT_NE(s, nullptr) << "the scene is " << d->sceneClass();
+        return *s;
+    }
+
+    // ---- taps ----
+    void tapAt(float x, float y) { d->tap(x, y); }
+    void tap(const std::string& region) { ASSERT_TRUE(d->tapRegion(region)) << region; }
+    void goBack() { ASSERT_TRUE(d->tapGoBack()); }
+    // Waits for the scene change to end in `cls`.
+    void arrive(const std::string& cls, double seconds = kCrossFade) {
+        d->advance(seconds);
+        EXPECT_EQ(d->sceneClass(), cls);
+        EXPECT_EQ(d->host()->previous(), nullptr) << "the scene left is still there";
+    }
+
+    // ---- items ----
+    Inventory& inv() { return *d->host()->InventoryObj; }
+    // A pickup as a scene makes it (the item is armed), then the close-up is closed.
+    void give(const std::string& item) {
+        const ItemInfo* info = findItem(item);
+        ASSERT_NE(info, nullptr) << item;
+        inv().AddItemToInventory(nullptr, item, info->icon);
+        d->advance(0.6);
+        if (inv().closeUpOpen()) {
+            tapAt(100, 200);  // the close-up's dimmed backdrop
+            d->advance(0.6);
+        }
+    }
+    bool armed(const std::string& item) {
+        const auto* field = std::as_const(*inv().inventoryBarObj).field(item);
+        return field && *field && inv().armedItem == *field;
+    }
+    bool held(const std::string& item) {
+        const auto* field = std::as_const(*inv().inventoryBarObj).field(item);
+        return field && *field;
+    }
+
+    // ---- what it shows, says, plays and saves ----
+    std::string readout() const { return d->readoutShown() ? d->readoutText() : ""; }
+    eng::Json saved(const std::string& key) { return d->store(Save::kProgressStore)[key]; }
+    eng::Json savedOnDisk(const std::string& key) {
+        return d->storeOnDisk(Save::kProgressStore)[key];
+    }
+    // A sub-key of a record on disk as text, "" when the record or the sub-key is absent.
+    std::string savedWord(const std::string& key, const std::string& sub) {
+        const eng::Json r = savedOnDisk(key);
+        if (!r.is_object() || !r.contains(sub) || !r[sub].is_string()) return "";
+        return r[sub].get<std::string>();
+    }
+    void markSounds() { mark_ = d->sounds().size(); }
+    // The effects started since the last mark, in order.
+    std::vector<std::string> sounds() const {
+        std::vector<std::string> out;
+        for (std::size_t i = mark_; i < d->sounds().size(); ++i) {
+            const auto& s = d->sounds()[i];
+            if (s.registry == "sfx" && s.what == "play") out.push_back(s.id);
+        }
+        return out;
+    }
+    bool tagSet(const std::string& tag) const { return d->game().CheckAsset(tag); }
+    bool hasTexture(const std::string& name) const { return d->game().assets->hasTexture(name); }
+    // The picture shows that texture, with that texture's own size.
+    bool showing(const std::shared_ptr<eng::Image>& pic, const std::string& name) const {
+        if (!pic || !hasTexture(name)) return false;
+        const auto tex = d->game().assets->getTexture(name);
+        return pic->texture() == tex && pic->width() == float(tex->width()) &&
+               pic->height() == float(tex->height());
+    }
+    // Some texture was missing and a placeholder was shown instead.
+    bool placeholderShown() const {
+        for (const auto& l : d->traces())
+            if (l.find("showing a placeholder") != std::string::npos) return true;
+        return false;
+    }
+    // The layout the media tool wrote for a scene folder.
+    SceneLayout layoutOf(const std::string& folder) const {
+        return SceneLayout::read(d->mediaDir() + "/graphics/InGame/" + folder + "/layout.json");
+    }
+
+    std::unique_ptr<PlayDriver> d;
+
+  private:
+    void play() {
+        d->game().addMainMenu(true);
+        d->game().addGamePlay();
+        ASSERT_TRUE(d->advanceUntil([this] { return scene() && scene()->built(); }, 10));
+        d->advance(kBlackOut);  // the black-out of the resume clears
+        markSounds();
+    }
+    std::size_t mark_ = 0;
+};
+
+inline bool shown(const std::shared_ptr<eng::Image>& pic) {
+    return pic && pic->alpha() == 1;
+}
+
+}  // namespace livingside
