@@ -3,6 +3,7 @@
 #include "PuzzleCloseUpRig.h"
 #include "screens/ingamescreens/ArmSphere.h"
 #include "screens/ingamescreens/ArmSphereEmbedded.h"
+#include "screens/ingamescreens/SceneLayout.h"
 
 namespace {
 
@@ -332,4 +333,41 @@ TEST_F(ArmSphereGame, ExitReleasesThePlateButNotTheAtlases) {
     EXPECT_TRUE(d->game().assets->getTextureAtlas("ArmSphere_Sprite01"));
     EXPECT_TRUE(d->game().assets->getTextureAtlas("ArmSphere_Sprite02"));
     EXPECT_EQ(d->game().assets->getTextures("amSp_").size(), 150u);
+}
+
+// The scene's places and the preloaded pictures are drawn apart; they must agree in size.
+TEST_F(ArmSphereGame, ThePreloadedPicturesFitTheirPlaces) {
+    enter("ArmSphere");
+    const SceneLayout layout =
+        SceneLayout::read(d->mediaDir() + "/graphics/InGame/ArmSphere/layout.json");
+    ArmSphere& s = sphere();
+    std::vector<std::pair<std::string, const eng::DisplayObject*>> pics = {
+        {"SphereAnimation_mc", s.SphereAnimation_mc.get()},
+        {"element_Statuette_v001a002", s.statuette.get()},
+        {"element_LabKey_v001a002", s.LabKey.get()},
+    };
+    for (int n = 0; n < 9; ++n)
+        pics.push_back({"light_pos0" + std::to_string(n + 1), s.lights[size_t(n)].get()});
+    for (int b = 0; b < 4; ++b) {
+        pics.push_back({"btn" + std::to_string(b + 1), s.buttonColoured[size_t(b)].get()});
+        pics.push_back({"btn" + std::to_string(b + 1), s.buttonPressed[size_t(b)].get()});
+    }
+    for (const auto& [place, pic] : pics) {
+        SCOPED_TRACE(place);
+        const auto p = layout.picture(place);
+        ASSERT_TRUE(p);
+        const eng::Rect r = pic->boundsIn(nullptr);
+        EXPECT_EQ(r.x, p->x);
+        EXPECT_EQ(r.y, p->y);
+        EXPECT_EQ(r.w, p->w);
+        EXPECT_EQ(r.h, p->h);
+    }
+    // The shelf's frame is larger than the statuette's and reaches higher.
+    const auto statuette = layout.picture("element_Statuette_v001a002");
+    const auto shelf = layout.picture("element_shelf_open_v001a002");
+    ASSERT_TRUE(statuette && shelf);
+    EXPECT_LT(shelf->y, statuette->y);
+    EXPECT_GT(shelf->w * shelf->h, statuette->w * statuette->h);
+    // The buttons stay clear of the open inventory bar (from y 392).
+    for (int b = 1; b <= 4; ++b) EXPECT_LE(layout.picture("btn" + std::to_string(b))->y + 44, 392);
 }
