@@ -386,3 +386,24 @@ TEST(Host, StartRuleAcrossRestarts) {
 }
 
 }  // namespace
+
+namespace {
+
+// A still scene costs close to nothing: nothing on the clock, no frame drawn, nobody busy.
+TEST(Host, StillSceneDrawsNothing) {
+    ProbeOverride probe("Bench");
+    auto d = launch(savedGameAt("Bench"));
+    ASSERT_TRUE(d->toMenu());
+    ASSERT_TRUE(d->startPlay());
+    d->advance(1.5);
+    const auto& music = *d->game().MusicObj;
+    ASSERT_TRUE(
+        d->advanceUntil([&] { return d->app().clock().size() == 0 && !music.isLoading(); }, 3));
+    d->frame();
+    const auto drawn = d->app().framesDrawn();
+    d->advance(1);
+    EXPECT_EQ(d->app().framesDrawn(), drawn);
+    EXPECT_FALSE(d->game().assets->isLoading());
+}
+
+}  // namespace
