@@ -17,6 +17,7 @@
 #include <set>
 #include <thread>
 
+#include "files.h"
 #include "renderer.h"
 #include "trace.h"
 
@@ -198,12 +199,7 @@ struct Load {
 using LoadPtr = std::shared_ptr<Load>;
 
 bool readFile(const std::string& path, std::vector<unsigned char>& out) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    return readFileBytes(path, out);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "audio.h"
+#include "files.h"
 #include "trace.h"
 
 namespace eng {
@@ -148,14 +149,8 @@ SoundPtr decodeMp3Memory(const std::vector<unsigned char>& bytes, const std::str
 
 SoundPtr decodeMp3(const std::string& path) {
     const std::string name = std::filesystem::path(path).stem().string();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        trace("sound " + path + ": cannot open");
-        return nullptr;
-    }
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
-                                     std::istreambuf_iterator<char>());
-    if (in.bad()) {
+    std::vector<unsigned char> bytes;
+    if (!readFileBytes(path, bytes)) {
         trace("sound " + path + ": cannot read");
         return nullptr;
     }
