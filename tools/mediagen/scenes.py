@@ -19,6 +19,12 @@ A place is where the scene shows a picture that is made elsewhere (the
 preloaded puzzle atlases): it goes into layout.json's "pictures" with its box
 and "place": true, and is drawn neither into the plate nor into a file.
 
+A group with data-file or data-atlas is a picture whatever its id (the pages of
+an overlay, such as "plate_newspaper_v001a004"); data-box="x y w h" cuts a
+picture to that box instead of its drawn bounds (the frames of one clip, and
+pictures the game places itself).  data-path on the <svg> names a media folder
+of its own (data-path="graphics/IntroSequence/").
+
 Writes under graphics/InGame/<folder>/: the plate (without the element groups
 and the regions layer), every element picture cropped to its drawn bounds
 (own files or packed into the atlases named), and layout.json:
