@@ -312,7 +312,11 @@ void PageOverlay::open(bool fade) {
         return;
     }
     if (setup_.regionAtOpen) makeRegion();
-    if (setup_.fadeGoBack && back) goBackFade_ = Reach::fade(scene_, back, 1, kFade, {});
+    if (setup_.fadeGoBack && back) {
+        // a go-back still fading out with a closing layer comes back from where it is
+        eng::platform().clock().remove(goBackFade_);
+        goBackFade_ = Reach::fade(scene_, back, 1, kFade, {});
+    }
     openFade_ = Reach::fade(scene_, layer_, 1, kFade, [this] {
         openFade_ = 0;
         if (!setup_.regionAtOpen) makeRegion();
