@@ -53,7 +53,9 @@ TEST_F(DiningTableGame, TapsOnTheTable) {
         EXPECT_EQ(sounds, c.sounds);
         const eng::Json rec = record("DiningTable");
         EXPECT_EQ(rec.is_null() ? 0 : int(rec.size()), c.saved ? 1 : 0);
-        if (c.saved) EXPECT_TRUE(hasSub("DiningTable", c.saved));
+        if (c.saved) {
+            EXPECT_TRUE(hasSub("DiningTable", c.saved));
+        }
         EXPECT_EQ(table().LetterIsOpen(), std::string(c.region) == "hit_letter");
         EXPECT_EQ(table().NotePadIsOpen(), std::string(c.region) == "hit_notepad");
         EXPECT_EQ(d->sceneClass(), "DiningTable");
