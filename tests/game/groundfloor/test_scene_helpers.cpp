@@ -203,7 +203,9 @@ TEST_F(PageOverlayTest, AnOverlayLeftOpenComesBackAtOnceAtItsSavedPage) {
         EXPECT_FALSE(p.overlay->fading());
         EXPECT_EQ(p.overlay->page(), c.page);
         EXPECT_EQ(p.regionNamed("hit_openLetter") != nullptr, c.open);
-        if (c.open) EXPECT_EQ(p.overlay->layer()->alpha(), 1);
+        if (c.open) {
+            EXPECT_EQ(p.overlay->layer()->alpha(), 1);
+        }
         EXPECT_TRUE(newSounds().empty());
     }
 }
@@ -221,6 +223,14 @@ TEST_F(PageOverlayTest, AOnePageOverlayNeitherPagesNorSavesAPage) {
     EXPECT_TRUE(newSounds().empty());
     EXPECT_TRUE(p.overlay->isOpen());
     EXPECT_EQ(stored("Probe"), (eng::Json{{"Letter", "open"}}));
+    // opened again while closing: the go-back comes back with it and stays
+    tapAt(goBackCentre());
+    d.advance(0.2);
+    tapIn("hit_letter");
+    d.advance(0.6);
+    EXPECT_EQ(p.layers(), 1);
+    EXPECT_EQ(p.goback->parent(), &p);
+    EXPECT_EQ(p.goback->alpha(), 1);
     tapAt(goBackCentre());
     d.advance(0.6);
     // the go-back that came with the layer has gone with it
