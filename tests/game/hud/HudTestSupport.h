@@ -4,6 +4,10 @@
 // count the effects played. Play is entered the way a game left through the menu button
 // comes back (the menu page at once, then start), which skips the start-up plate, the
 // preloader and the title.
+//
+// A suite shares one program: every test leaves the game before it, empties the progress
+// store and starts a game of its own, as a player does after a reset. The HUD's files are
+// then loaded already, so the HUD builds at once.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -37,8 +41,23 @@ class HudGame : public ::testing::Test {
   protected:
     static constexpr const char* kRoom = "Vista";
 
-    void SetUp() override { d = std::make_unique<PlayDriver>(); }
-    void TearDown() override { d.reset(); }
+    static void SetUpTestSuite() { program() = std::make_unique<PlayDriver>(); }
+    static void TearDownTestSuite() { program().reset(); }
+
+    void SetUp() override {
+        if (!program()) program() = std::make_unique<PlayDriver>();
+        d = program().get();
+        if (d->host()) {
+            // Left without the main menu, which would only load its pictures again.
+            auto host = d->game().screenGamePlayHandler;
+            d->game().screenGamePlayHandler.reset();
+            host->removeFromParent();
+            host->dispose();
+        }
+        d->game().SavedGame->ClearSavedGame();
+        d->clearTraces();
+        markSounds();
+    }
 
     // Resumes a saved game in a stand-in room; `inventory` is stored under "Inventory"
     // first unless it is null.
@@ -123,11 +142,15 @@ class HudGame : public ::testing::Test {
         return 0;
     }
 
-    std::unique_ptr<PlayDriver> d;
+    PlayDriver* d = nullptr;
 
   private:
+    static std::unique_ptr<PlayDriver>& program() {
+        static std::unique_ptr<PlayDriver> shared;
+        return shared;
+    }
     void play() {
-        d->game().addMainMenu(true);
+        if (!d->menu() && d->screen() == "startup") d->game().addMainMenu(true);
         d->game().addGamePlay();
         ASSERT_TRUE(d->advanceUntil([this] { return d->scene() && d->scene()->built(); }, 10));
         ASSERT_TRUE(d->host()->InventoryObj && inv().built());

@@ -53,7 +53,8 @@ TEST_F(HudGame, ItemsComeBackAfterARestart) {
 TEST_F(HudGame, RestoreMakesNoSoundAndOpensNothing) {
     enterPlay(eng::Json::array({entry("item_GoldKey", 4)}));
     EXPECT_FALSE(d->readoutShown());
-    for (const auto& s : d->sounds()) EXPECT_NE(s.id, "ItemPickUp");
+    EXPECT_EQ(played("ItemPickUp"), 0);
+    EXPECT_EQ(played("InvenOpen"), 0);
     EXPECT_FALSE(inv().closeUpOpen());
     EXPECT_FLOAT_EQ(bar().item_GoldKey->x(), 280);
 }

@@ -214,6 +214,7 @@ TEST_F(HudGame, HeldItemsSurviveLeavingThroughTheMenu) {
 }
 
 TEST_F(HudGame, FirstGoBackOfARunLoadsItsFileAndLaterOnesShowAtOnce) {
+    d->restart();  // a new run
     ASSERT_FALSE(d->game().CheckAsset(GoBackButton::kTag));
     auto first = std::make_shared<GoBackButton>(*d->game().assets);
     d->game().addChild(first);
