@@ -73,7 +73,9 @@ TEST_F(GroundFloorMedia, EveryExitReleasesWhatItsSceneLoaded) {
         ASSERT_TRUE(arrive(c.next));
         for (const char* tag : c.tags) EXPECT_FALSE(d.game().CheckAsset(tag)) << tag;
         for (const char* tex : c.textures) EXPECT_FALSE(assets.hasTexture(tex)) << tex;
-        if (*c.atlas) EXPECT_FALSE(assets.getTextureAtlas(c.atlas));
+        if (*c.atlas) {
+            EXPECT_FALSE(assets.getTextureAtlas(c.atlas));
+        }
         // the go-back's picture stays for the whole game
         EXPECT_TRUE(assets.hasTexture(GoBackButton::kTexture));
     }
