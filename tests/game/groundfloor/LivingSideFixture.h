@@ -31,7 +31,7 @@ namespace livingside {
 constexpr double kCrossFade = 1.6;
 constexpr double kBlackOut = 1.1;
 
-class Room : public ::testing::Test {
+class LivingSide : public ::testing::Test {
   protected:
     void SetUp() override { d = std::make_unique<PlayDriver>(); }
     void TearDown() override { d.reset(); }

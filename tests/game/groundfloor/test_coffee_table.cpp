@@ -10,7 +10,7 @@
 
 namespace {
 
-using livingside::Room;
+using livingside::LivingSide;
 using livingside::shown;
 
 struct Look {
@@ -21,7 +21,7 @@ struct Look {
     bool key, lights;
 };
 
-class CoffeeTableLooks : public Room, public ::testing::WithParamInterface<Look> {};
+class CoffeeTableLooks : public LivingSide, public ::testing::WithParamInterface<Look> {};
 
 TEST_P(CoffeeTableLooks, FollowTheRecords) {
     const Look& c = GetParam();
@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
              false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Room, CoffeeTableSkyRemarkTogglesTheBar) {
+TEST_F(LivingSide, CoffeeTableSkyRemarkTogglesTheBar) {
     enter("CoffeeTable");
     tap("hit_sky");
     EXPECT_EQ(readout(), "The sky is clear outside.");
@@ -80,7 +80,7 @@ struct Way {
     std::vector<std::string> sounds;
 };
 
-class CoffeeTableWays : public Room, public ::testing::WithParamInterface<Way> {};
+class CoffeeTableWays : public LivingSide, public ::testing::WithParamInterface<Way> {};
 
 TEST_P(CoffeeTableWays, CrossFade) {
     const Way& w = GetParam();
@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(Exits, CoffeeTableWays,
                                            Way{"GoBack", "", "LivingRoom", {"Powm"}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Room, CoffeeTableWritesNothingButTheCurrentRoom) {
+TEST_F(LivingSide, CoffeeTableWritesNothingButTheCurrentRoom) {
     enter("CoffeeTable");
     const eng::Json before = d->store(Save::kProgressStore);
     tap("hit_sky");

@@ -10,9 +10,9 @@
 
 namespace {
 
-using livingside::Room;
+using livingside::LivingSide;
 
-TEST_F(Room, ConstelPaintingNamesEachSignInsideItsPanel) {
+TEST_F(LivingSide, ConstelPaintingNamesEachSignInsideItsPanel) {
     enter("ConstelPainting");
     for (const auto& sign : ConstelPainting::signs()) {
         SCOPED_TRACE(sign.region);
@@ -30,7 +30,7 @@ struct Spot {
     float x, y;
 };
 
-class ConstelParchment : public Room, public ::testing::WithParamInterface<Spot> {};
+class ConstelParchment : public LivingSide, public ::testing::WithParamInterface<Spot> {};
 
 TEST_P(ConstelParchment, AnywhereElseDescribesTheParchment) {
     enter("ConstelPainting");
@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Spot{"RightMargin", 700, 300}, Spot{"BottomMargin", 400, 458}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Room, ConstelPaintingSecondSignWhileOneShowsOnlyHidesTheBar) {
+TEST_F(LivingSide, ConstelPaintingSecondSignWhileOneShowsOnlyHidesTheBar) {
     enter("ConstelPainting");
     tap("hit_Leo");
     EXPECT_EQ(readout(), "Leo, the Lion");
@@ -61,7 +61,7 @@ TEST_F(Room, ConstelPaintingSecondSignWhileOneShowsOnlyHidesTheBar) {
     EXPECT_EQ(readout(), "Scorpio, the Scorpion.");
 }
 
-TEST_F(Room, ConstelPaintingResumedWithItsFileLoadedBuildsAtOnce) {
+TEST_F(LivingSide, ConstelPaintingResumedWithItsFileLoadedBuildsAtOnce) {
     enter("ConstelPainting");
     leaveAndResume();
     ASSERT_TRUE(tagSet("constel_01")) << "the menu button keeps the file loaded";
@@ -82,7 +82,7 @@ TEST_F(Room, ConstelPaintingResumedWithItsFileLoadedBuildsAtOnce) {
     EXPECT_FALSE(hasTexture("plate_ConstelPainting_v001a003"));
 }
 
-TEST_F(Room, ConstelPaintingSavesItselfAsTheCurrentRoom) {
+TEST_F(LivingSide, ConstelPaintingSavesItselfAsTheCurrentRoom) {
     enter("ConstelPainting");
     EXPECT_EQ(savedOnDisk("CurrentRoomClass"), "ConstelPainting");
     EXPECT_EQ(savedOnDisk("CurrentRoomName"), "ConstelPaintingObj");

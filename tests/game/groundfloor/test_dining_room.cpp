@@ -14,7 +14,7 @@ namespace {
 
 using livingside::kBlackOut;
 using livingside::kCrossFade;
-using livingside::Room;
+using livingside::LivingSide;
 using livingside::shown;
 
 struct Look {
@@ -23,7 +23,7 @@ struct Look {
     bool clockOpen, kitchenDoor;
 };
 
-class DiningRoomLooks : public Room, public ::testing::WithParamInterface<Look> {};
+class DiningRoomLooks : public LivingSide, public ::testing::WithParamInterface<Look> {};
 
 TEST_P(DiningRoomLooks, FollowTheRecords) {
     enter("DiningRoom", eng::Json::parse(GetParam().records));
@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
         Look{"OnlyTheBackyardDoor", R"({"Kitchen":{"BackyardDoor":"open"}})", false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Room, DiningRoomKitchenDoorOpensThenLeadsByBlackOut) {
+TEST_F(LivingSide, DiningRoomKitchenDoorOpensThenLeadsByBlackOut) {
     enter("DiningRoom", eng::Json::parse(R"({"Kitchen":{"BackyardDoor":"open"}})"));
     auto& room = as<DiningRoom>();
     tap("hit_Kitchen");
@@ -68,7 +68,7 @@ TEST_F(Room, DiningRoomKitchenDoorOpensThenLeadsByBlackOut) {
     EXPECT_FALSE(hasTexture("plate_dining_room_v001a003"));
 }
 
-TEST_F(Room, DiningRoomKitchenDoorWithNoKitchenRecordMakesOne) {
+TEST_F(LivingSide, DiningRoomKitchenDoorWithNoKitchenRecordMakesOne) {
     enter("DiningRoom");
     tap("hit_Kitchen");
     EXPECT_EQ(savedOnDisk("Kitchen"), eng::Json::parse(R"({"KitchenDoor":"open"})"));
@@ -82,7 +82,7 @@ struct Back {
     const char* foyerAfter;
 };
 
-class DiningRoomGoBack : public Room, public ::testing::WithParamInterface<Back> {};
+class DiningRoomGoBack : public LivingSide, public ::testing::WithParamInterface<Back> {};
 
 TEST_P(DiningRoomGoBack, LeadsToTheHallThroughItsDoor) {
     const Back& c = GetParam();
@@ -114,7 +114,7 @@ struct Way {
     const char* to;
 };
 
-class DiningRoomWays : public Room, public ::testing::WithParamInterface<Way> {};
+class DiningRoomWays : public LivingSide, public ::testing::WithParamInterface<Way> {};
 
 TEST_P(DiningRoomWays, CrossFadeWithoutASound) {
     enter("DiningRoom", eng::Json::parse(R"({"Clock":{"Solved":"yes"}})"));
@@ -130,13 +130,13 @@ INSTANTIATE_TEST_SUITE_P(Regions, DiningRoomWays,
                                            Way{"hit_Table", "DiningTable"}),
                          [](const auto& info) { return std::string(info.param.region).substr(4); });
 
-TEST_F(Room, DiningRoomSavesItselfUnderItsOwnSlotName) {
+TEST_F(LivingSide, DiningRoomSavesItselfUnderItsOwnSlotName) {
     enter("DiningRoom");
     EXPECT_EQ(savedOnDisk("CurrentRoomClass"), "DiningRoom");
     EXPECT_EQ(savedOnDisk("CurrentRoomName"), "DiningObj");
 }
 
-TEST_F(Room, DiningRoomLivingRoomDoorwayIsTheRightEdgeStrip) {
+TEST_F(LivingSide, DiningRoomLivingRoomDoorwayIsTheRightEdgeStrip) {
     enter("DiningRoom");
     const auto& strip = *scene()->regionNamed("hit_LivingRoom");
     struct P {

@@ -12,7 +12,7 @@
 namespace {
 
 using livingside::kCrossFade;
-using livingside::Room;
+using livingside::LivingSide;
 using livingside::shown;
 
 // ---- the pictures, for each saved state ----------------------------------------------
@@ -30,7 +30,7 @@ struct Look {
 const char* const kGrey1 = "element_pos1_greyl_v001a001";
 const char* const kOrange3 = "element_pos3_orangel_v001a001";
 
-class LivingRoomLooks : public Room, public ::testing::WithParamInterface<Look> {};
+class LivingRoomLooks : public LivingSide, public ::testing::WithParamInterface<Look> {};
 
 TEST_P(LivingRoomLooks, FollowTheRecords) {
     const Look& c = GetParam();
@@ -176,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- the door to the hall ------------------------------------------------------------
 
-TEST_F(Room, LivingRoomDoorOpensWithItsFirstTapAndLeadsWithTheSecond) {
+TEST_F(LivingSide, LivingRoomDoorOpensWithItsFirstTapAndLeadsWithTheSecond) {
     enter("LivingRoom", eng::Json::parse(R"({"Foyer":{"DiningRoomDoor":"open"}})"));
     auto& room = as<LivingRoom>();
     tap("hit_Foyer");
@@ -196,7 +196,7 @@ TEST_F(Room, LivingRoomDoorOpensWithItsFirstTapAndLeadsWithTheSecond) {
     EXPECT_FALSE(shown(as<Foyer>().livingClosed));
 }
 
-TEST_F(Room, LivingRoomDoorWithNoHallRecordMakesOneOfItsOwn) {
+TEST_F(LivingSide, LivingRoomDoorWithNoHallRecordMakesOneOfItsOwn) {
     enter("LivingRoom");
     tap("hit_Foyer");
     EXPECT_EQ(savedOnDisk("Foyer"), eng::Json::parse(R"({"LivingRoomDoor":"open"})"));
@@ -212,7 +212,7 @@ struct FireCase {
     const char* remark;  // "" when the tap lights the fire
 };
 
-class LivingRoomFire : public Room, public ::testing::WithParamInterface<FireCase> {};
+class LivingRoomFire : public LivingSide, public ::testing::WithParamInterface<FireCase> {};
 
 TEST_P(LivingRoomFire, AnswersTheArmedItem) {
     const FireCase& c = GetParam();
@@ -246,7 +246,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FireCase{"MatchesBurning", "item_Matches", true, "The fire is already lit."}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Room, LivingRoomFireFadesInOverTwoSecondsThenRoars) {
+TEST_F(LivingSide, LivingRoomFireFadesInOverTwoSecondsThenRoars) {
     enter("LivingRoom");
     give("item_Matches");
     auto& room = as<LivingRoom>();
@@ -267,7 +267,7 @@ TEST_F(Room, LivingRoomFireFadesInOverTwoSecondsThenRoars) {
     EXPECT_TRUE(armed("item_Matches"));
 }
 
-TEST_F(Room, LivingRoomLeftDuringTheFadeBurnsAtOnceNextTime) {
+TEST_F(LivingSide, LivingRoomLeftDuringTheFadeBurnsAtOnceNextTime) {
     enter("LivingRoom");
     give("item_Matches");
     markSounds();
@@ -291,7 +291,7 @@ struct Way {
     const char* to;
 };
 
-class LivingRoomWays : public Room, public ::testing::WithParamInterface<Way> {};
+class LivingRoomWays : public LivingSide, public ::testing::WithParamInterface<Way> {};
 
 TEST_P(LivingRoomWays, CrossFadeWithoutASound) {
     enter("LivingRoom", eng::Json::parse(R"({"Foyer":{"LivingRoomDoor":"open"}})"));
@@ -315,7 +315,7 @@ INSTANTIATE_TEST_SUITE_P(Regions, LivingRoomWays,
                                            Way{"hit_ConstelPainting", "ConstelPainting"}),
                          [](const auto& info) { return std::string(info.param.region).substr(4); });
 
-TEST_F(Room, LivingRoomSavesItselfAndHasNoGoBack) {
+TEST_F(LivingSide, LivingRoomSavesItselfAndHasNoGoBack) {
     enter("LivingRoom");
     EXPECT_EQ(savedOnDisk("CurrentRoomClass"), "LivingRoom");
     EXPECT_EQ(savedOnDisk("CurrentRoomName"), "LivingRoomObj");

@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using livingside::Room;
+using livingside::LivingSide;
 
 struct Drawing {
     const char* scene;
@@ -67,7 +67,7 @@ bool inside(const std::vector<eng::Point>& poly, eng::Point p) {
     return in;
 }
 
-class LivingSideDrawings : public Room, public ::testing::WithParamInterface<Drawing> {};
+class LivingSideDrawings : public LivingSide, public ::testing::WithParamInterface<Drawing> {};
 
 TEST_P(LivingSideDrawings, RegionsAreDrawnApartAndClearOfTheGoBack) {
     const Drawing& dr = GetParam();
@@ -136,7 +136,7 @@ const Shot kShots[] = {
      R"({"Clock":{"Solved":"yes"},"Kitchen":{"KitchenDoor":"open"}})", ""},
 };
 
-TEST_F(Room, LivingSideContactSheet) {
+TEST_F(LivingSide, LivingSideContactSheet) {
     const fs::path dir = fs::current_path() / "groundfloor-contact";
     fs::create_directories(dir);
     std::vector<std::pair<std::string, fs::path>> shots;

@@ -11,14 +11,14 @@
 namespace {
 
 using livingside::kCrossFade;
-using livingside::Room;
+using livingside::LivingSide;
 using livingside::shown;
 
 const char* const kPages[] = {"plate_TornLetter_PageOne_v001a002",
                               "plate_TornLetter_PageTwo_v001a002",
                               "plate_TornLetter_PageThree_v001a002"};
 
-class Chair : public Room {
+class ReadingChair : public LivingSide {
   protected:
     VantrelChair& chair() { return as<VantrelChair>(); }
     const PageOverlay& letter() { return *chair().letter(); }
@@ -46,7 +46,7 @@ class Chair : public Room {
 
 // ---- the dragonfly ---------------------------------------------------------------------
 
-TEST_F(Chair, VantrelChairDragonflyIsTakenOncePerGame) {
+TEST_F(ReadingChair, VantrelChairDragonflyIsTakenOncePerGame) {
     enter("VantrelChair");
     ASSERT_TRUE(shown(chair().dragonfly));
     tap("hit_DragonFly");
@@ -72,7 +72,7 @@ TEST_F(Chair, VantrelChairDragonflyIsTakenOncePerGame) {
     EXPECT_EQ(savedOnDisk("Inventory").size(), 1u);
 }
 
-TEST_F(Chair, VantrelChairCandleAndQuillHaveTheirRemarks) {
+TEST_F(ReadingChair, VantrelChairCandleAndQuillHaveTheirRemarks) {
     enter("VantrelChair");
     tap("hit_candle");
     EXPECT_EQ(readout(), "A candle.");
@@ -84,7 +84,7 @@ TEST_F(Chair, VantrelChairCandleAndQuillHaveTheirRemarks) {
 
 // ---- the letter --------------------------------------------------------------------------
 
-TEST_F(Chair, VantrelChairLetterOpensFadesAndPagesInACircle) {
+TEST_F(ReadingChair, VantrelChairLetterOpensFadesAndPagesInACircle) {
     enter("VantrelChair");
     tap("hit_candle");
     ASSERT_TRUE(d->readoutShown());
@@ -114,7 +114,7 @@ TEST_F(Chair, VantrelChairLetterOpensFadesAndPagesInACircle) {
     EXPECT_EQ(sounds(), std::vector<std::string>(5, "PageTurn"));
 }
 
-TEST_F(Chair, VantrelChairOpenLetterOnlyPagesAndTheGoBackClosesIt) {
+TEST_F(ReadingChair, VantrelChairOpenLetterOnlyPagesAndTheGoBackClosesIt) {
     enter("VantrelChair");
     openLetter();
     markSounds();
@@ -162,7 +162,7 @@ TEST_F(Chair, VantrelChairOpenLetterOnlyPagesAndTheGoBackClosesIt) {
     (void)before;
 }
 
-TEST_F(Chair, VantrelChairPageRegionStaysClearOfTheGoBack) {
+TEST_F(ReadingChair, VantrelChairPageRegionStaysClearOfTheGoBack) {
     enter("VantrelChair");
     openLetter();
     const auto& page = *scene()->regionNamed("hit_openNotePad");
@@ -179,7 +179,7 @@ struct Resume {
     int page;
 };
 
-class ChairResume : public Chair, public ::testing::WithParamInterface<Resume> {};
+class ChairResume : public ReadingChair, public ::testing::WithParamInterface<Resume> {};
 
 TEST_P(ChairResume, RestoresTheLetterWithoutAFade) {
     const Resume& c = GetParam();
@@ -210,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
         Resume{"OtherWord", R"({"NotePad":"Open"})", false, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Chair, VantrelChairMenuButtonWithTheLetterOpenResumesAtThatPage) {
+TEST_F(ReadingChair, VantrelChairMenuButtonWithTheLetterOpenResumesAtThatPage) {
     enter("VantrelChair");
     openLetter();
     tap("hit_openNotePad");
@@ -221,7 +221,7 @@ TEST_F(Chair, VantrelChairMenuButtonWithTheLetterOpenResumesAtThatPage) {
     expectPage(2);
 }
 
-TEST_F(Chair, VantrelChairPageIsKeptForTheVisitOnly) {
+TEST_F(ReadingChair, VantrelChairPageIsKeptForTheVisitOnly) {
     enter("VantrelChair");
     openLetter();
     tap("hit_openNotePad");
@@ -242,7 +242,7 @@ TEST_F(Chair, VantrelChairPageIsKeptForTheVisitOnly) {
     EXPECT_EQ(savedOnDisk("VantrelChair")["NotePadcurrentPage"], 1);
 }
 
-TEST_F(Chair, VantrelChairClosingDuringTheOpeningFadeRunsOnFromThere) {
+TEST_F(ReadingChair, VantrelChairClosingDuringTheOpeningFadeRunsOnFromThere) {
     enter("VantrelChair");
     tap("hit_notepad");
     d->advance(0.2);
@@ -259,7 +259,7 @@ TEST_F(Chair, VantrelChairClosingDuringTheOpeningFadeRunsOnFromThere) {
     EXPECT_EQ(overlayLayers(), 0);
 }
 
-TEST_F(Chair, VantrelChairReopenedDuringTheClosingFadeStaysOpen) {
+TEST_F(ReadingChair, VantrelChairReopenedDuringTheClosingFadeStaysOpen) {
     enter("VantrelChair");
     openLetter();
     goBack();
@@ -277,7 +277,7 @@ TEST_F(Chair, VantrelChairReopenedDuringTheClosingFadeStaysOpen) {
     expectPage(1);
 }
 
-TEST_F(Chair, VantrelChairClosingClearsTheClockSoARemarkStays) {
+TEST_F(ReadingChair, VantrelChairClosingClearsTheClockSoARemarkStays) {
     enter("VantrelChair");
     openLetter();
     d->host()->ReadOutObj->ToggleReadOut("A remark from the inventory.");
@@ -289,7 +289,7 @@ TEST_F(Chair, VantrelChairClosingClearsTheClockSoARemarkStays) {
     EXPECT_EQ(overlayLayers(), 0) << "the closing layer lost its fade and went at once";
 }
 
-TEST_F(Chair, VantrelChairLetterLayerNeverTakesTheTouch) {
+TEST_F(ReadingChair, VantrelChairLetterLayerNeverTakesTheTouch) {
     enter("VantrelChair");
     openLetter();
     const eng::Point p = *d->regionPoint("hit_openNotePad");
