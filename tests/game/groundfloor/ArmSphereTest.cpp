@@ -371,3 +371,25 @@ TEST_F(ArmSphereGame, ThePreloadedPicturesFitTheirPlaces) {
     // The buttons stay clear of the open inventory bar (from y 392).
     for (int b = 1; b <= 4; ++b) EXPECT_LE(layout.picture("btn" + std::to_string(b))->y + 44, 392);
 }
+
+TEST(ArmSphereDrawing, RegionsOverTheirThings) {
+    const SceneLayout l = gftest::drawingOf("ArmSphere");
+    gftest::expectRegionsApart(l,
+                               {"hit_sphere", "hit_ButtonOne", "hit_ButtonTwo", "hit_ButtonThree",
+                                "hit_ButtonFour", "hit_Statuette", "hit_LabKey"},
+                               {{"hit_Statuette", "hit_LabKey", 1 << 20}});
+    // The key's region lies wholly within the device's top.
+    for (const eng::Point& c : l.region("hit_LabKey"))
+        EXPECT_TRUE(eng::polygonContains(l.region("hit_Statuette"), c));
+    // Each button's region covers its picture's middle; the sphere's, the sphere's.
+    const char* const buttons[] = {"hit_ButtonOne", "hit_ButtonTwo", "hit_ButtonThree",
+                                   "hit_ButtonFour"};
+    for (int b = 0; b < 4; ++b) {
+        const auto p = l.picture("btn" + std::to_string(b + 1));
+        ASSERT_TRUE(p);
+        EXPECT_TRUE(eng::polygonContains(l.region(buttons[b]), {p->x + p->w / 2, p->y + p->h / 2}))
+            << b;
+    }
+    const auto sphere = l.picture("SphereAnimation_mc");
+    EXPECT_TRUE(eng::polygonContains(l.region("hit_sphere"), {sphere->x + 100, sphere->y + 100}));
+}

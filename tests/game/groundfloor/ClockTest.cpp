@@ -386,3 +386,43 @@ TEST_F(ClockGame, ExitReleasesItsFilesAndTags) {
         EXPECT_FALSE(d->game().assets->hasTexture(tex)) << tex;
     EXPECT_FALSE(d->game().assets->getTextureAtlas("Clock_SpriteSheet"));
 }
+
+TEST(ClockDrawing, HandWedgesAlongTheirHands) {
+    const SceneLayout l = gftest::drawingOf("Clock");
+    struct Hand {
+        const char* region;
+        const char* picture;
+        float inner, top;  // the wedge's inner width; the picture's top edge above the pivot
+    } const hands[] = {{"hit_minuteHand", "element_minute_hand", 38, 148},
+                       {"hit_hourHand", "element_hour_hand", 48, 90}};
+    for (const Hand& h : hands) {
+        SCOPED_TRACE(h.region);
+        const auto corners = l.region(h.region);
+        ASSERT_EQ(corners.size(), 5u);
+        float nearest = 1e9f, farthest = 0;
+        for (const eng::Point& c : corners) {
+            const float r = Clock::kPivotY - c.y;  // out along the hand, which points up
+            nearest = std::min(nearest, r);
+            farthest = std::max(farthest, r);
+        }
+        EXPECT_EQ(nearest, 24);
+        EXPECT_EQ(farthest, 155);
+        EXPECT_EQ(corners[1].x - corners[0].x, h.inner);
+        const auto p = l.picture(h.picture);
+        ASSERT_TRUE(p);
+        EXPECT_EQ(Clock::kPivotY - p->y, h.top);
+        EXPECT_EQ(p->x + p->w / 2, Clock::kPivotX);  // the hand stands on the pivot
+    }
+    gftest::expectRegionsApart(l, {"hit_face"});
+    const auto key = l.picture("element_gold_key_v002");
+    ASSERT_TRUE(key);
+    EXPECT_EQ(key->w, 82);
+    EXPECT_EQ(key->h, 176);
+    for (float y : {key->y, key->y + key->h})
+        for (float x : {key->x, key->x + key->w})
+            EXPECT_TRUE(eng::polygonContains(l.region("hit_GoldKey"), {x, y}));
+    const auto open = l.picture("element_clock_face_open_v001a002");
+    ASSERT_TRUE(open);
+    EXPECT_EQ(open->w, 242);
+    EXPECT_EQ(open->h, 480);
+}

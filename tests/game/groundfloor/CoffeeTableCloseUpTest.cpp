@@ -177,3 +177,15 @@ TEST_F(CoffeeTableCloseUpGame, ExitReleasesItsFilesAndTags) {
     EXPECT_FALSE(d->game().assets->hasTexture("plate_coffeeTableCloseUp_v001a002"));
     EXPECT_FALSE(d->game().assets->getTextureAtlas("CoffeeTableCloseUp_SpriteSheet_v001"));
 }
+
+TEST(CoffeeTableCloseUpDrawing, RegionsOverTheirThings) {
+    const SceneLayout l = gftest::drawingOf("CoffeeTableCloseUp");
+    gftest::expectRegionsApart(l, {"hit_Mask", "hit_book"});
+    gftest::expectRegionsApart(l, {"hit_openBook"});
+    const auto mask = l.picture("element_mask_v002a001");
+    ASSERT_TRUE(mask);
+    EXPECT_TRUE(
+        eng::polygonContains(l.region("hit_Mask"), {mask->x + mask->w / 2, mask->y + mask->h / 2}));
+    // The open pages cover most of the stage.
+    EXPECT_GT(gftest::sharedPoints(l, "hit_openBook", "hit_openBook"), 200 * 120 / 2);
+}

@@ -214,3 +214,30 @@ TEST_F(DiningTableGame, WithAPageOpenTheGoBackClosesItAndTheNextOneLeaves) {
     EXPECT_FALSE(d->game().assets->hasTexture("plate_diningtable_v001a002"));
     EXPECT_FALSE(d->game().assets->getTextureAtlas("DiningTable_SpriteSheet"));
 }
+
+TEST(DiningTableDrawing, RegionsOverTheirThings) {
+    const SceneLayout l = gftest::drawingOf("DiningTable");
+    gftest::expectRegionsApart(
+        l, {"hit_fruit", "hit_wine", "hit_calculator", "hit_letter", "hit_notepad"},
+        {{"hit_calculator", "hit_letter", 60}});
+    // Calculator and letter meet in a thin strip only (about 31 by 4 points).
+    const int strip = gftest::sharedPoints(l, "hit_calculator", "hit_letter");
+    EXPECT_GE(strip, 15);
+    const std::pair<const char*, std::size_t> corners[] = {
+        {"hit_fruit", 6},  {"hit_wine", 6},    {"hit_calculator", 5},
+        {"hit_letter", 8}, {"hit_notepad", 6}, {"hit_openLetter", 8}};
+    for (const auto& [r, n] : corners) EXPECT_EQ(l.region(r).size(), n) << r;
+    // The page regions keep clear of the go-back, which closes them.
+    gftest::expectRegionsApart(l, {"hit_openNotePad"});
+    gftest::expectRegionsApart(l, {"hit_openLetter"});
+    for (const char* pic :
+         {"element_calculator_v001a002", "element_notepad_v001a002", "element_letter_v001a002"}) {
+        const auto p = l.picture(pic);
+        ASSERT_TRUE(p) << pic;
+        const char* region = std::string(pic) == "element_calculator_v001a002" ? "hit_calculator"
+                             : std::string(pic) == "element_notepad_v001a002"  ? "hit_notepad"
+                                                                               : "hit_letter";
+        EXPECT_TRUE(eng::polygonContains(l.region(region), {p->x + p->w / 2, p->y + p->h / 2}))
+            << pic;
+    }
+}

@@ -284,3 +284,34 @@ TEST_F(MasksGame, ExitReleasesItsFilesAndTags) {
     EXPECT_FALSE(d->game().assets->getTextureAtlas("Masks_Sprite"));
     EXPECT_FALSE(d->game().assets->hasTexture("element_pos1_grey_v001a002"));
 }
+
+TEST(MasksDrawing, RegionsOverTheirThings) {
+    const SceneLayout l = gftest::drawingOf("Masks");
+    // The top mask's two outlines are one region drawn either way; the coin's region exists
+    // only while the top mask is open.
+    gftest::expectRegionsApart(
+        l,
+        {"hit_pos_1", "hit_pos_2", "hit_pos_3", "hit_topmask", "hit_topmask_open", "hit_CoinCane"},
+        {{"hit_topmask", "hit_topmask_open", 1 << 20}, {"hit_topmask", "hit_CoinCane", 1 << 20}});
+    float bottom = 0;
+    for (const eng::Point& c : l.region("hit_pos_2")) bottom = std::max(bottom, c.y);
+    EXPECT_EQ(bottom, 480);  // the middle place reaches down to the bottom edge
+    // The open outline is smaller and to the left; the coin lies right of it.
+    const auto rightmost = [&](const char* r) {
+        float x = 0;
+        for (const eng::Point& c : l.region(r)) x = std::max(x, c.x);
+        return x;
+    };
+    EXPECT_LT(rightmost("hit_topmask_open"), rightmost("hit_topmask"));
+    for (const eng::Point& c : l.region("hit_CoinCane"))
+        EXPECT_GE(c.x, rightmost("hit_topmask_open"));
+    // Each place's picture of each mask lies over its place's region.
+    for (int k = 1; k <= 3; ++k)
+        for (const char* m : {"grey", "orange", "bull"}) {
+            const auto p = l.picture("element_pos" + std::to_string(k) + "_" + m + "_v001a002");
+            ASSERT_TRUE(p) << k << m;
+            EXPECT_TRUE(eng::polygonContains(l.region("hit_pos_" + std::to_string(k)),
+                                             {p->x + p->w / 2, p->y + p->h / 2}))
+                << k << m;
+        }
+}
