@@ -1,6 +1,6 @@
 // The shared page overlay, on a scene of its own that uses the front door's pictures: its
 // fades, its pages and what it saves, and the two faults it mends (a page outline under
-// the go-back; a fading layer above the go-back).
+// the go-back; a fading layer above the go-back); and the delayed reveal.
 #include <gtest/gtest.h>
 
 #include "Game.h"
@@ -255,6 +255,67 @@ TEST_F(PageOverlayTest, ClearingTheClockReleasesALayerWhoseFadeItCut) {
     EXPECT_EQ(p.layers(), 1);
     d.advance(0.6);
     EXPECT_EQ(p.layers(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A scene that plays one delayed reveal when it is built.
+class RevealProbe : public Scene {
+  public:
+    RevealProbe(eng::AssetManager& a, Game& g, RevealFlag when)
+        : Scene(a, g, "RevealProbe"), when_(when) {}
+    int shown = 0;
+
+  protected:
+    void saveCurrentRoom() override {}
+    void onLoadAssets() override {
+        delayedReveal(
+            *this, 2, "Reveal", "Cabinet", "open", [this] { ++shown; }, when_);
+    }
+
+  private:
+    RevealFlag when_;
+};
+
+struct RevealCase {
+    const char* name;
+    RevealFlag when;
+    double leaveAfter;  // the scene exits this long after it was built; 0: it stays
+    int shown;
+    bool flagSaved;
+};
+
+class DelayedRevealTest : public RoomTest {};
+
+TEST_F(DelayedRevealTest, TheOpeningShowsOnceAfterItsDelayAndSavesItsFlag) {
+    const RevealCase cases[] = {
+        {"flag at the end, scene stays", RevealFlag::AtEnd, 0, 1, true},
+        {"flag at the start, scene stays", RevealFlag::AtStart, 0, 1, true},
+        {"flag at the end, left during the delay", RevealFlag::AtEnd, 1, 0, false},
+        {"flag at the start, left during the delay", RevealFlag::AtStart, 1, 0, true},
+    };
+    for (const RevealCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(resume("Foyer"));
+        auto probe = std::make_shared<RevealProbe>(*d.game().assets, d.game(), c.when);
+        d.app().stage().addChild(probe);
+        d.advance(0.1);
+        EXPECT_EQ(stored("Reveal", "Cabinet") == "open", c.when == RevealFlag::AtStart);
+        if (c.leaveAfter > 0) {
+            d.advance(c.leaveAfter);
+            probe->Exit();
+            probe->removeFromParent();
+        }
+        d.advance(2.5);
+        EXPECT_EQ(probe->shown, c.shown);
+        EXPECT_EQ(stored("Reveal", "Cabinet") == "open", c.flagSaved);
+        if (c.leaveAfter == 0) {
+            probe->Exit();
+            probe->removeFromParent();
+        }
+    }
 }
 
 }  // namespace
