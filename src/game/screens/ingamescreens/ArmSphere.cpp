@@ -43,9 +43,8 @@ bool ArmSphere::isColour(const eng::Json* value) {
 }
 
 std::string ArmSphere::lightKey(int n) {
-    char key[8];
-    std::snprintf(key, sizeof key, "Pos%02d", n);
-    return key;
+    const std::string digits = std::to_string(n);
+    return "Pos" + std::string(digits.size() < 2 ? 2 - digits.size() : 0, '0') + digits;
 }
 
 int ArmSphere::currentFrame() const {
