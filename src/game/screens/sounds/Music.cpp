@@ -34,20 +34,9 @@ const Music::Piece* Music::piece(const std::string& id) {
     return nullptr;
 }
 
-Music::Music()
-    : assets(std::make_unique<eng::AssetManager>(eng::platform().renderer(),
-                                                 eng::platform().mediaBase)) {
-    eng::App* app = eng::platform().app;
-    if (!app) return;
-    // Headless runs (tests, the play driver) decode on the loop, so loads end after a
-    // fixed number of frames.
-    assets->setSynchronous(app->headless());
-    std::weak_ptr<int> alive = alive_;
-    eng::AssetManager* files = assets.get();
-    app->addFrameHook([alive, files](double) {
-        if (alive.lock()) files->update();
-    });
-    app->addBusyCheck([alive, files] { return alive.lock() && files->isLoading(); });
+// alive_ is declared after assets, so the loads are tied to it once both exist.
+Music::Music() {
+    assets = eng::newLoopAssetManager(alive_);
 }
 
 Music::~Music() = default;

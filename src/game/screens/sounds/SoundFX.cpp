@@ -83,21 +83,9 @@ const std::vector<SoundFX::Effect>& SoundFX::effects() {
     return table;
 }
 
-SoundFX::SoundFX()
-    : assets(std::make_unique<eng::AssetManager>(eng::platform().renderer(),
-                                                 eng::platform().mediaBase)) {
-    // The player's own files are delivered on the frame loop like every other load.
-    eng::App* app = eng::platform().app;
-    if (!app) return;
-    // Headless runs (tests, the play driver) decode on the loop, so loads end after a
-    // fixed number of frames.
-    assets->setSynchronous(app->headless());
-    std::weak_ptr<int> alive = alive_;
-    eng::AssetManager* files = assets.get();
-    app->addFrameHook([alive, files](double) {
-        if (alive.lock()) files->update();
-    });
-    app->addBusyCheck([alive, files] { return alive.lock() && files->isLoading(); });
+// alive_ is declared after assets, so the loads are tied to it once both exist.
+SoundFX::SoundFX() {
+    assets = eng::newLoopAssetManager(alive_);
 }
 
 SoundFX::~SoundFX() = default;
