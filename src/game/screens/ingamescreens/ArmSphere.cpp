@@ -170,11 +170,9 @@ void ArmSphere::CreateButtonHits() {
 // ---- touches ---------------------------------------------------------------------------
 
 void ArmSphere::OnClickHandler(eng::TouchEvent& e) {
-    touches = e.getTouches(this);
-    if (touches.empty()) return;
-    const eng::Touch& t = touches.front();
-    targ = t.target;
-    if (t.phase != eng::TouchPhase::Began) return;
+    const eng::Touch* began = beganTouch(e);
+    if (!began) return;
+    const eng::Touch& t = *began;
     const eng::Point p{t.globalX, t.globalY};
     if (inRegion("hit_sphere", p)) {
         remark(recordIs("CoffeeTableCloseUp", "Book", "closed")

@@ -131,10 +131,9 @@ void Clock::onLoadAssets() {
 // ---- touches ---------------------------------------------------------------------------
 
 void Clock::OnClickHandler(eng::TouchEvent& e) {
-    touches = e.getTouches(this);
-    if (touches.empty()) return;
-    const eng::Touch& t = touches.front();
-    targ = t.target;
+    const eng::Touch* first = firstTouch(e);
+    if (!first) return;
+    const eng::Touch& t = *first;
     const eng::Point p{t.globalX, t.globalY};
     switch (t.phase) {
         case eng::TouchPhase::Began:

@@ -53,11 +53,9 @@ void CoffeeTableCloseUp::CreateBookHit() {
 }
 
 void CoffeeTableCloseUp::OnClickHandler(eng::TouchEvent& e) {
-    touches = e.getTouches(this);
-    if (touches.empty()) return;
-    const eng::Touch& t = touches.front();
-    targ = t.target;
-    if (t.phase != eng::TouchPhase::Began) return;
+    const eng::Touch* began = beganTouch(e);
+    if (!began) return;
+    const eng::Touch& t = *began;
     const eng::Point p{t.globalX, t.globalY};
     if (BookIsOpen()) {
         if (isGoBackTarget(targ))

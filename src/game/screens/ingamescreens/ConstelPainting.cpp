@@ -46,11 +46,9 @@ void ConstelPainting::CreateConstelHits() {
 }
 
 void ConstelPainting::OnClickHandler(eng::TouchEvent& e) {
-    touches = e.getTouches(this);
-    if (touches.empty()) return;
-    const eng::Touch& t = touches.front();
-    targ = t.target;
-    if (t.phase != eng::TouchPhase::Began) return;
+    const eng::Touch* began = beganTouch(e);
+    if (!began) return;
+    const eng::Touch& t = *began;
     if (isGoBackTarget(targ)) {
         onGoBack();
         return;

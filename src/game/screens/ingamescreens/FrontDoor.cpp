@@ -74,11 +74,9 @@ void FrontDoor::RemoveLetter() {
 }
 
 void FrontDoor::OnClickHandler(eng::TouchEvent& e) {
-    touches = e.getTouches(this);
-    if (touches.empty()) return;
-    const eng::Touch& t = touches.front();
-    targ = t.target;
-    if (t.phase != eng::TouchPhase::Began || Animating()) return;
+    const eng::Touch* began = beganTouch(e);
+    if (!began || Animating()) return;
+    const eng::Touch& t = *began;
     const eng::Point p{t.globalX, t.globalY};
     if (!LetterIsOpen) {
         runTapTests(p);

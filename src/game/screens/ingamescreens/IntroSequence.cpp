@@ -111,11 +111,9 @@ void IntroSequence::OnClickHandler(eng::TouchEvent& e) {
 }
 
 void IntroSequence::TextShifter(eng::TouchEvent& e) {
-    touches = e.getTouches(this);
-    if (touches.empty()) return;
-    const eng::Touch& t = touches.front();
-    targ = t.target;
-    if (t.phase != eng::TouchPhase::Began || animating) return;
+    const eng::Touch* began = beganTouch(e);
+    if (!began || animating) return;
+    const eng::Touch& t = *began;
 
     if (goBackButton && targ == goBackButton.get()) {
         sfx().PlaySFX_ClickTiny();

@@ -131,10 +131,9 @@ void Masks::setTopMask(bool open) {
 // ---- touches ---------------------------------------------------------------------------
 
 void Masks::OnClickHandler(eng::TouchEvent& e) {
-    touches = e.getTouches(this);
-    if (touches.empty()) return;
-    const eng::Touch& t = touches.front();
-    targ = t.target;
+    const eng::Touch* first = firstTouch(e);
+    if (!first) return;
+    const eng::Touch& t = *first;
     const eng::Point p{t.globalX, t.globalY};
     if (t.phase == eng::TouchPhase::Ended) {
         if (record(kRecord) && !solved()) Solve();

@@ -210,12 +210,22 @@ bool Scene::isGoBackTarget(const eng::DisplayObject* target) const {
 
 // ---- touches ---------------------------------------------------------------------
 
-void Scene::OnClickHandler(eng::TouchEvent& e) {
+const eng::Touch* Scene::firstTouch(eng::TouchEvent& e) {
     touches = e.getTouches(this);
-    if (touches.empty()) return;
-    const eng::Touch& t = touches.front();
-    targ = t.target;
-    if (t.phase != eng::TouchPhase::Began) return;
+    if (touches.empty()) return nullptr;
+    targ = touches.front().target;
+    return &touches.front();
+}
+
+const eng::Touch* Scene::beganTouch(eng::TouchEvent& e) {
+    const eng::Touch* t = firstTouch(e);
+    return t && t->phase == eng::TouchPhase::Began ? t : nullptr;
+}
+
+void Scene::OnClickHandler(eng::TouchEvent& e) {
+    const eng::Touch* began = beganTouch(e);
+    if (!began) return;
+    const eng::Touch& t = *began;
     if (isGoBackTarget(targ)) {
         onGoBack();
         return;

@@ -115,6 +115,11 @@ class Scene : public eng::Container {
     // The touch handler. The default acts on "began" only: the go-back, then the tap
     // tests. Puzzles that drag override it (and may call runTapTests).
     virtual void OnClickHandler(eng::TouchEvent& e);
+    // Takes the event's touches on the scene and the touched target (`touches`, `targ`) and
+    // gives the first touch, or null when there is none.
+    const eng::Touch* firstTouch(eng::TouchEvent& e);
+    // The first touch when it has just begun, else null.
+    const eng::Touch* beganTouch(eng::TouchEvent& e);
     // The go-back's tap: "Powm" and a cross-fade to the parent given to addGoBack.
     virtual void onGoBack();
 
