@@ -15,6 +15,7 @@
 #include "screens/ingamescreens/Scene.h"
 #include "screens/ingamescreens/SceneRegistry.h"
 #include "screens/ingamescreens/StandInScene.h"
+#include "screens/sounds/Music.h"
 
 namespace shelltest {
 
@@ -104,6 +105,50 @@ class StandInOverride {
   private:
     std::string name_;
     SceneRegistry::Factory old_;
+};
+
+// A one-page introduction for tests of the start rule: the stage clears from black, a tap
+// builds the HUD, blacks out, opens FrontDoor and declares the game saved.
+class QuickIntro : public Scene {
+  public:
+    QuickIntro(eng::AssetManager& a, Game& g) : Scene(a, g, "IntroSequence") {}
+
+  protected:
+    void onLoadAssets() override {
+        game.MusicObj->Null_CurrentSong();
+        auto plate = std::make_shared<eng::Quad>(800.f, 480.f, 0x101018);
+        plate->setName("bg");
+        addChildAt(plate, 0);
+        addRegion("hit_block", {{0, 0}, {800, 0}, {800, 480}, {0, 480}});
+        onTap("hit_block", [this] { end(); });
+        if (GamePlayHandler* h = host()) h->BlackOutRectangleFade(0, 2, {}, 1, false);
+    }
+    void saveCurrentRoom() override {}
+    void exitTransition(bool) override {
+        GamePlayHandler* h = host();
+        if (!h) return;
+        h->LoadScene("FrontDoor", GamePlayHandler::FrontDoorObj);
+        h->BlackOutRectangleFade(0, 2, {}, 2, false);
+        save().DeclareSavedGame();
+    }
+
+  private:
+    void end() {
+        if (ending_) return;
+        ending_ = true;
+        setTouchable(false);
+        GamePlayHandler* h = host();
+        if (!h) return;
+        h->addInventory();
+        std::weak_ptr<DisplayObject> weak = weak_from_this();
+        h->BlackOutRectangleFade(
+            1, 2,
+            [weak](bool blackOut) {
+                if (auto self = weak.lock()) static_cast<Scene&>(*self).Exit(blackOut);
+            },
+            1, false);
+    }
+    bool ending_ = false;
 };
 
 // Writes a store file as the game keeps it.

@@ -357,7 +357,7 @@ TEST(Host, StandInResumedLeadsBackToTheFrontDoor) {
 TEST(Host, StartRuleAcrossRestarts) {
     StandInOverride frontDoor("FrontDoor");
     auto intro = SceneRegistry::replace("IntroSequence", [](eng::AssetManager& a, Game& g) {
-        return std::static_pointer_cast<Scene>(std::make_shared<IntroStandIn>(a, g));
+        return std::static_pointer_cast<Scene>(std::make_shared<QuickIntro>(a, g));
     });
     {
         PlayDriver d;

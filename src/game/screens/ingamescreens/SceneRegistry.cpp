@@ -136,7 +136,6 @@ std::shared_ptr<Scene> SceneRegistry::create(const std::string& name, eng::Asset
                                              Game& game) {
     auto it = factories().find(name);
     if (it != factories().end()) return it->second(assets, game);
-    if (name == "IntroSequence") return std::make_shared<IntroStandIn>(assets, game);
     if (isResumable(name) || isStorySequence(name))
         return std::make_shared<StandInScene>(assets, game, name);
     return nullptr;

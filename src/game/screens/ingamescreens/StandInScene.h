@@ -1,8 +1,6 @@
 #pragma once
 // Stand-ins for scene classes of the game that are not built yet: a plain plate with the
 // class name, and a go-back to the scene that led there (to FrontDoor after a resume).
-// IntroStandIn keeps the introduction's outer course: the stage clears from black, a tap
-// builds the HUD, blacks out, opens FrontDoor and declares the game saved.
 #include <memory>
 #include <string>
 
@@ -20,21 +18,4 @@ class StandInScene : public Scene {
   protected:
     void onLoadAssets() override;
     void saveCurrentRoom() override;
-};
-
-class IntroStandIn : public Scene {
-  public:
-    IntroStandIn(eng::AssetManager& assets, Game& game);
-
-    std::shared_ptr<eng::Quad> plate;
-    std::shared_ptr<eng::TextField> label;
-
-  protected:
-    void onLoadAssets() override;
-    void saveCurrentRoom() override {}
-    void exitTransition(bool blackOut) override;
-
-  private:
-    void end();
-    bool ending_ = false;
 };
