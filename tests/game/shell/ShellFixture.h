@@ -140,13 +140,7 @@ class QuickIntro : public Scene {
         GamePlayHandler* h = host();
         if (!h) return;
         h->addInventory();
-        std::weak_ptr<DisplayObject> weak = weak_from_this();
-        h->BlackOutRectangleFade(
-            1, 2,
-            [weak](bool blackOut) {
-                if (auto self = weak.lock()) static_cast<Scene&>(*self).Exit(blackOut);
-            },
-            1, false);
+        h->BlackOutRectangleFade(1, 2, exitCallback(), 1, false);
     }
     bool ending_ = false;
 };

@@ -168,14 +168,8 @@ void IntroSequence::FadeOut() {
     GamePlayHandler* h = host();
     if (!h) return;
     h->addInventory();
-    std::weak_ptr<DisplayObject> weak = weak_from_this();
     // The new read-out bar stays hidden while the stage goes black.
-    h->BlackOutRectangleFade(
-        1, 2,
-        [weak](bool blackOut) {
-            if (auto self = weak.lock()) static_cast<Scene&>(*self).Exit(blackOut);
-        },
-        0);
+    h->BlackOutRectangleFade(1, 2, exitCallback(), 0);
 }
 
 void IntroSequence::exitTransition(bool) {

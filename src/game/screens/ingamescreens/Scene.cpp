@@ -324,6 +324,13 @@ void Scene::setRecord(const std::string& key, const std::string& sub, eng::Json 
 
 // ---- leaving and releasing -----------------------------------------------------------
 
+SceneCallback Scene::exitCallback() {
+    std::weak_ptr<DisplayObject> weak = weak_from_this();
+    return [weak](bool blackOut) {
+        if (auto self = weak.lock()) static_cast<Scene&>(*self).Exit(blackOut);
+    };
+}
+
 void Scene::FadeOut(const std::string& loadClass, std::string_view loadObj, bool Fade) {
     if (leaving_ || released_) return;
     leaving_ = true;
@@ -332,10 +339,7 @@ void Scene::FadeOut(const std::string& loadClass, std::string_view loadObj, bool
     setTouchable(false);
     GamePlayHandler* h = host();
     if (!h) return;
-    std::weak_ptr<DisplayObject> weak = weak_from_this();
-    SceneCallback exit = [weak](bool blackOut) {
-        if (auto self = weak.lock()) static_cast<Scene&>(*self).Exit(blackOut);
-    };
+    const SceneCallback exit = exitCallback();
     if (!Fade) {
         h->BlackOutRectangleFade(1, 0.5, exit);
         h->LoadScene(loadClass, loadObj);

@@ -123,6 +123,10 @@ class Scene : public eng::Container {
     // The go-back's tap: "Powm" and a cross-fade to the parent given to addGoBack.
     virtual void onGoBack();
 
+    // The scene's Exit as the host calls it at the end of a scene change; does nothing once
+    // the scene is gone.
+    SceneCallback exitCallback();
+
     // ---- the host, the clock and the root ----
     GamePlayHandler* host() const;
     Save& save() const;
