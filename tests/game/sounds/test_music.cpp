@@ -279,32 +279,35 @@ TEST_F(MusicTest, MainThemeAskedForDuringItsFirstLoadStartsWhenItIsReady) {
     makeMusic();
     music->LoadMainTheme();
     music->Play_MainTheme(999);
-    EXPECT_FALSE(music->currentSong);
+    EXPECT_EQ(current(), "MainTheme");
     ASSERT_TRUE(waitPlaying("MainTheme"));
     EXPECT_EQ(current(), "MainTheme");
     EXPECT_FLOAT_EQ(volume("MainTheme"), 0.5f);
     EXPECT_TRUE(traced.empty());
 }
 
-TEST_F(MusicTest, MainThemeNeverLoadedTracesThePlayErrorAndIsNotCurrent) {
+TEST_F(MusicTest, MainThemeNeverLoadedTracesThePlayErrorAndIsCurrentAllTheSame) {
     makeMusic();
     music->Play_MainTheme(999);
     EXPECT_TRUE(tracedLine(
         "The sound you are trying to play (MainTheme) is not in the Sound Manager. Try adding it "
         "to the Sound Manager first."));
-    EXPECT_FALSE(music->currentSong);
+    EXPECT_EQ(current(), "MainTheme");
 
-    // Asked for while paused, it is current; its resume fails and lets go of it.
+    // Asked for while paused, it is current; its resume fails and it stays current.
+    music->Null_CurrentSong();
     music->PauseAll();
     music->Play_MainTheme(999);
+    EXPECT_EQ(current(), "MainTheme");
     traced.clear();
     music->resumeCurrentSong();
     EXPECT_EQ(traced.size(), 1u);
-    EXPECT_FALSE(music->currentSong);
+    EXPECT_EQ(current(), "MainTheme");
 }
 
-// A cue piece whose file is missing would stay current for ever and shut every later gate.
-TEST_F(MusicTest, CuePieceThatFailedToLoadIsNotCurrentAndLaterCuesStillFire) {
+// A cue piece whose file is missing stays current and shuts every later gate until play
+// begins anew.
+TEST_F(MusicTest, CuePieceThatFailedToLoadStaysCurrentUntilPlayBeginsAnew) {
     makeMusic("DeepDrums_v00a001.mp3");
     ASSERT_TRUE(cue("Foyer_01", CueGate::NoCurrentSong, &Music::LoadDeepDrums, 3, 1));
     ASSERT_TRUE(waitLoaded());
@@ -312,24 +315,28 @@ TEST_F(MusicTest, CuePieceThatFailedToLoadIsNotCurrentAndLaterCuesStillFire) {
     EXPECT_TRUE(tracedLine(
         "The sound you are trying to play (DeepDrums) is not in the Sound Manager. Try adding it "
         "to the Sound Manager first."));
-    EXPECT_FALSE(music->currentSong);
+    EXPECT_EQ(current(), "DeepDrums");
     EXPECT_EQ(progress["MusicQues"]["Foyer_01"], true);
 
+    EXPECT_FALSE(cue("Kitchen_01", CueGate::NoCurrentSong, &Music::LoadSciFMidnightChorus, 2, 1));
+    music->Null_CurrentSong();  // play began anew
     ASSERT_TRUE(cue("Kitchen_01", CueGate::NoCurrentSong, &Music::LoadSciFMidnightChorus, 2, 1));
     ASSERT_TRUE(waitPlaying("MidnightChorus"));
     EXPECT_EQ(current(), "MidnightChorus");
 }
 
-TEST_F(MusicTest, CuePieceThatGotNoChannelIsNotCurrent) {
+TEST_F(MusicTest, CuePieceThatGotNoChannelStaysCurrentUntilPlayBeginsAnew) {
     makeMusic();
     const auto filler = makeSound("filler", 60000);
     for (int i = 0; i < eng::AudioEngine::kMaxVoices; ++i) audio->play(filler);
     ASSERT_TRUE(cue("FrontDoor_01", CueGate::None, &Music::LoadKidsBells, 3, 2));
     ASSERT_TRUE(waitLoaded());
     EXPECT_FALSE(playing("KidsBells"));
-    EXPECT_FALSE(music->currentSong);
+    EXPECT_EQ(current(), "KidsBells");
 
     audio->stopAll();
+    EXPECT_FALSE(cue("Foyer_01", CueGate::NoCurrentSong, &Music::LoadDeepDrums, 3, 1));
+    music->Null_CurrentSong();  // play began anew
     ASSERT_TRUE(cue("Foyer_01", CueGate::NoCurrentSong, &Music::LoadDeepDrums, 3, 1));
     ASSERT_TRUE(waitPlaying("DeepDrums"));
 }
