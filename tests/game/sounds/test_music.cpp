@@ -279,35 +279,32 @@ TEST_F(MusicTest, MainThemeAskedForDuringItsFirstLoadStartsWhenItIsReady) {
     makeMusic();
     music->LoadMainTheme();
     music->Play_MainTheme(999);
-    EXPECT_EQ(current(), "MainTheme");
+    EXPECT_FALSE(music->currentSong);
     ASSERT_TRUE(waitPlaying("MainTheme"));
     EXPECT_EQ(current(), "MainTheme");
     EXPECT_FLOAT_EQ(volume("MainTheme"), 0.5f);
     EXPECT_TRUE(traced.empty());
 }
 
-TEST_F(MusicTest, MainThemeNeverLoadedTracesThePlayErrorAndIsCurrentAllTheSame) {
+TEST_F(MusicTest, MainThemeNeverLoadedTracesThePlayErrorAndIsNotCurrent) {
     makeMusic();
     music->Play_MainTheme(999);
     EXPECT_TRUE(tracedLine(
         "The sound you are trying to play (MainTheme) is not in the Sound Manager. Try adding it "
         "to the Sound Manager first."));
-    EXPECT_EQ(current(), "MainTheme");
+    EXPECT_FALSE(music->currentSong);
 
-    // Asked for while paused, it is current; its resume fails and it stays current.
-    music->Null_CurrentSong();
+    // Asked for while paused, it is current; its resume fails and lets go of it.
     music->PauseAll();
     music->Play_MainTheme(999);
-    EXPECT_EQ(current(), "MainTheme");
     traced.clear();
     music->resumeCurrentSong();
     EXPECT_EQ(traced.size(), 1u);
-    EXPECT_EQ(current(), "MainTheme");
+    EXPECT_FALSE(music->currentSong);
 }
 
-// A cue piece whose file is missing stays current and shuts every later gate until play
-// begins anew.
-TEST_F(MusicTest, CuePieceThatFailedToLoadStaysCurrentUntilPlayBeginsAnew) {
+// A cue piece whose file is missing would stay current for ever and shut every later gate.
+TEST_F(MusicTest, CuePieceThatFailedToLoadIsNotCurrentAndLaterCuesStillFire) {
     makeMusic("DeepDrums_v00a001.mp3");
     ASSERT_TRUE(cue("Foyer_01", CueGate::NoCurrentSong, &Music::LoadDeepDrums, 3, 1));
     ASSERT_TRUE(waitLoaded());
@@ -315,28 +312,24 @@ TEST_F(MusicTest, CuePieceThatFailedToLoadStaysCurrentUntilPlayBeginsAnew) {
     EXPECT_TRUE(tracedLine(
         "The sound you are trying to play (DeepDrums) is not in the Sound Manager. Try adding it "
         "to the Sound Manager first."));
-    EXPECT_EQ(current(), "DeepDrums");
+    EXPECT_FALSE(music->currentSong);
     EXPECT_EQ(progress["MusicQues"]["Foyer_01"], true);
 
-    EXPECT_FALSE(cue("Kitchen_01", CueGate::NoCurrentSong, &Music::LoadSciFMidnightChorus, 2, 1));
-    music->Null_CurrentSong();  // play began anew
     ASSERT_TRUE(cue("Kitchen_01", CueGate::NoCurrentSong, &Music::LoadSciFMidnightChorus, 2, 1));
     ASSERT_TRUE(waitPlaying("MidnightChorus"));
     EXPECT_EQ(current(), "MidnightChorus");
 }
 
-TEST_F(MusicTest, CuePieceThatGotNoChannelStaysCurrentUntilPlayBeginsAnew) {
+TEST_F(MusicTest, CuePieceThatGotNoChannelIsNotCurrent) {
     makeMusic();
     const auto filler = makeSound("filler", 60000);
     for (int i = 0; i < eng::AudioEngine::kMaxVoices; ++i) audio->play(filler);
     ASSERT_TRUE(cue("FrontDoor_01", CueGate::None, &Music::LoadKidsBells, 3, 2));
     ASSERT_TRUE(waitLoaded());
     EXPECT_FALSE(playing("KidsBells"));
-    EXPECT_EQ(current(), "KidsBells");
+    EXPECT_FALSE(music->currentSong);
 
     audio->stopAll();
-    EXPECT_FALSE(cue("Foyer_01", CueGate::NoCurrentSong, &Music::LoadDeepDrums, 3, 1));
-    music->Null_CurrentSong();  // play began anew
     ASSERT_TRUE(cue("Foyer_01", CueGate::NoCurrentSong, &Music::LoadDeepDrums, 3, 1));
     ASSERT_TRUE(waitPlaying("DeepDrums"));
 }

@@ -143,18 +143,20 @@ void Music::playCuePiece(const char* id, int repeatCount, double t) {
     auto ended = [this, alive] {
         if (alive.lock()) Null_CurrentSong();
     };
-    // The piece is the current song from the request on, even when it does not start (not
-    // loaded, or no channel): it then stays current until play begins anew.
+    // Silent at first, then faded in to the music volume. The piece becomes the current
+    // song only once it really started: a piece that did not load or got no channel would
+    // never end, and would keep every later cue's gate shut.
+    if (!soundManager.playMusic(id, 0, repeatCount, 0, 0, ended)) return;
     currentSong = id;
-    // Silent at first, then faded in to the music volume.
-    if (soundManager.playMusic(id, 0, repeatCount, 0, 0, ended))
-        soundManager.tweenVolume(id, globalVol, t);
+    soundManager.tweenVolume(id, globalVol, t);
 }
 
 void Music::Play_MainTheme(int repeatCount) {
-    currentSong = kMainTheme;
-    // While paused it starts with the next activation.
-    if (paused_) return;
+    if (paused_) {
+        // Starts with the next activation.
+        currentSong = kMainTheme;
+        return;
+    }
     if (!soundManager.soundIsAdded(kMainTheme) && isLoadingMainTheme()) {
         // The menu may be ready before the theme's first load is: start it once it is.
         pendingMainTheme_ = repeatCount;
@@ -168,8 +170,8 @@ void Music::startMainTheme(int repeatCount) {
     auto ended = [this, alive] {
         if (alive.lock()) Null_CurrentSong();
     };
-    currentSong = kMainTheme;
-    soundManager.playMusic(kMainTheme, globalVol, repeatCount, 0, 0, ended);
+    if (soundManager.playMusic(kMainTheme, globalVol, repeatCount, 0, 0, ended))
+        currentSong = kMainTheme;
 }
 
 // ---- pause and resume -------------------------------------------------------
@@ -194,7 +196,8 @@ void Music::resumeCurrentSong() {
         if (alive.lock()) Null_CurrentSong();
     };
     const int plays = id == kMainTheme ? 999 : 0;
-    soundManager.ResumeMusic(id, globalVol, plays, 0, position, ended);
+    // A song that cannot start again would never end and never give way to a cue.
+    if (!soundManager.ResumeMusic(id, globalVol, plays, 0, position, ended)) currentSong.reset();
 }
 
 // ---- cues -------------------------------------------------------------------
