@@ -28,7 +28,7 @@ struct AppConfig {
 };
 
 class App {
-public:
+  public:
     explicit App(const AppConfig& cfg);
     ~App();
     App(const App&) = delete;
@@ -73,7 +73,7 @@ public:
     // Window pixel -> stage point, by the current viewport.
     Point windowToStage(float px, float py) const;
 
-private:
+  private:
     void handleEvent(const SDL_Event& e);
     void resize();
     void render();

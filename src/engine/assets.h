@@ -18,10 +18,10 @@ namespace eng {
 class Renderer;
 
 class TextureAtlas {
-public:
+  public:
     std::string name;
-    TexturePtr texture;                         // the whole atlas picture
-    std::map<std::string, TexturePtr> regions;  // by region name
+    TexturePtr texture;                               // the whole atlas picture
+    std::map<std::string, TexturePtr> regions;        // by region name
     TexturePtr get(const std::string& region) const;  // null when absent
     // Regions whose names begin with prefix, in name order.
     std::vector<TexturePtr> getPrefixed(const std::string& prefix) const;
@@ -45,7 +45,7 @@ bool parseAtlasXml(const std::string& xml, int picW, int picH, std::vector<Atlas
 SDL_Surface* readKtx(const std::vector<unsigned char>& bytes, std::string& error);
 
 class AssetManager {
-public:
+  public:
     // base: the folder holding "media/"; paths are given relative to it.
     AssetManager(Renderer& renderer, std::string base);
     ~AssetManager();
@@ -81,7 +81,7 @@ public:
     void removeSound(const std::string& name);
     void purge();
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     bool sync_ = false;

@@ -30,7 +30,7 @@ SoundPtr decodeMp3Memory(const std::vector<unsigned char>& bytes, const std::str
 using ChannelId = std::uint64_t;  // 0 is no channel
 
 class AudioEngine {
-public:
+  public:
     // The real device (SDL audio); falls back to the fake one when no device opens.
     static std::unique_ptr<AudioEngine> openDevice();
     // Mixes only in advance(); for tests and headless runs.
@@ -46,7 +46,7 @@ public:
     void stopAll();
     bool isPlaying(ChannelId ch) const;
     void setVolume(ChannelId ch, float v);  // 0..1, clamped
-    float volume(ChannelId ch) const;        // 0 for a channel that is not playing
+    float volume(ChannelId ch) const;       // 0 for a channel that is not playing
     void setPan(ChannelId ch, float p);     // -1..1, clamped
     float pan(ChannelId ch) const;
     // Position within the current play, in ms; 0 for a channel that is not playing.
@@ -65,7 +65,7 @@ public:
 
     static constexpr int kMaxVoices = 64;
 
-private:
+  private:
     AudioEngine(bool fake);
     struct Voice;
     struct Impl;

@@ -26,7 +26,7 @@ constexpr OwnerId kNoOwner = 0;
 enum class Prop { X, Y, Alpha, Rotation, ScaleX, ScaleY };
 
 class Clock {
-public:
+  public:
     Clock();
     ~Clock();
 
@@ -59,7 +59,7 @@ public:
     // True while any entry is on the clock (the loop must keep drawing).
     bool busy() const { return size() > 0; }
 
-private:
+  private:
     struct Entry;
     std::vector<std::shared_ptr<Entry>> entries_;
     EntryId nextId_ = 1;

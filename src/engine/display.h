@@ -30,8 +30,9 @@ inline constexpr const char* Complete = "complete";  // a clip that reached its 
 }  // namespace EventType
 
 class Event {
-public:
-    explicit Event(std::string type, bool bubbles = false) : type(std::move(type)), bubbles(bubbles) {}
+  public:
+    explicit Event(std::string type, bool bubbles = false)
+        : type(std::move(type)), bubbles(bubbles) {}
     virtual ~Event() = default;
     std::string type;
     bool bubbles;
@@ -45,13 +46,13 @@ enum class TouchPhase { Began, Moved, Ended };
 
 struct Touch {
     TouchPhase phase = TouchPhase::Began;
-    float globalX = 0, globalY = 0;  // stage points
+    float globalX = 0, globalY = 0;   // stage points
     DisplayObject* target = nullptr;  // the object that took "began"
 };
 
 // The game only ever reads the first touch; the platform gives exactly one.
 class TouchEvent : public Event {
-public:
+  public:
     TouchEvent() : Event(EventType::Touch, true) {}
     std::vector<Touch> touches;
     // Touches of this event whose target is `obj` or lies inside it.
@@ -63,7 +64,7 @@ using ListenerId = std::uint64_t;
 // ---- base object -----------------------------------------------------------
 
 class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
-public:
+  public:
     DisplayObject();
     virtual ~DisplayObject();
     DisplayObject(const DisplayObject&) = delete;
@@ -102,7 +103,7 @@ public:
     void setHeight(float h);
 
     Container* parent() const { return parent_; }
-    Stage* stage() const;  // the stage this object is on, or null
+    Stage* stage() const;         // the stage this object is on, or null
     DisplayObject* root() const;  // topmost ancestor (itself when parentless)
     void removeFromParent();
 
@@ -110,7 +111,7 @@ public:
     Matrix globalTransform() const;       // local to stage
     Point localToGlobal(Point p) const;
     Point globalToLocal(Point p) const;
-    virtual Rect localBounds() const;  // in own coordinates
+    virtual Rect localBounds() const;                 // in own coordinates
     Rect boundsIn(const DisplayObject* space) const;  // null: stage space
 
     // Topmost visible, touchable object under a point in this object's coordinates.
@@ -133,11 +134,11 @@ public:
     static void markDirty();
     static bool takeDirty();  // true once after any change
 
-protected:
+  protected:
     friend class Container;
     virtual void onStageChanged(bool added);  // dispatches AddedToStage / RemovedFromStage
 
-private:
+  private:
     float x_ = 0, y_ = 0, pivotX_ = 0, pivotY_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0;
     float alpha_ = 1;
     bool visible_ = true, touchable_ = true;
@@ -154,7 +155,7 @@ private:
 // ---- container -------------------------------------------------------------
 
 class Container : public DisplayObject {
-public:
+  public:
     ~Container() override;
     // Adding an object that already has a parent moves it.
     void addChild(const DisplayPtr& child);
@@ -164,7 +165,7 @@ public:
     void removeChildAt(int index, bool dispose = false);
     void removeChildren(bool dispose = false);
     int numChildren() const { return int(children_.size()); }
-    DisplayPtr getChildAt(int index) const;  // null when out of range
+    DisplayPtr getChildAt(int index) const;               // null when out of range
     int getChildIndex(const DisplayObject* child) const;  // -1 when not a child
     void setChildIndex(const DisplayPtr& child, int index);
     bool contains(const DisplayObject* obj) const;  // itself or any descendant
@@ -176,10 +177,10 @@ public:
     void dispose() override;
     void render(Renderer& r, const Matrix& parentToStage, float parentAlpha) override;
 
-protected:
+  protected:
     void onStageChanged(bool added) override;
 
-private:
+  private:
     std::vector<DisplayPtr> children_;
 };
 
@@ -187,7 +188,7 @@ private:
 
 // A picture of a texture or an atlas region.
 class Image : public DisplayObject {
-public:
+  public:
     explicit Image(TexturePtr tex);
     const TexturePtr& texture() const { return tex_; }
     // Keeps the current displayed size; call readjustSize() to take the new texture's.
@@ -201,7 +202,7 @@ public:
     DisplayObject* hitTest(Point local) override;
     void render(Renderer& r, const Matrix& parentToStage, float parentAlpha) override;
 
-private:
+  private:
     TexturePtr tex_;
     float w_ = 0, h_ = 0;  // displayed size in own coordinates
     bool smoothing_ = true;
@@ -210,7 +211,7 @@ private:
 
 // A solid rectangle.
 class Quad : public DisplayObject {
-public:
+  public:
     Quad(float w, float h, std::uint32_t rgb = 0xFFFFFF);
     void setColor(std::uint32_t rgb);
     std::uint32_t color() const { return color_; }
@@ -218,7 +219,7 @@ public:
     DisplayObject* hitTest(Point local) override;
     void render(Renderer& r, const Matrix& parentToStage, float parentAlpha) override;
 
-private:
+  private:
     float w_, h_;
     std::uint32_t color_;
 };
@@ -226,34 +227,37 @@ private:
 // A filled polygon; tap regions use it invisible. containsStagePoint is the precise test
 // through every container above; alpha and touchability play no part in it.
 class Polygon : public DisplayObject {
-public:
+  public:
     Polygon() = default;
     explicit Polygon(std::vector<Point> pts, std::uint32_t rgb = 0xFFFFFF);
     void setPoints(std::vector<Point> pts);
     void clear();  // a cleared polygon never matches
     const std::vector<Point>& points() const { return pts_; }
-    void setFill(std::uint32_t rgb) { color_ = rgb; markDirty(); }
+    void setFill(std::uint32_t rgb) {
+        color_ = rgb;
+        markDirty();
+    }
     bool containsStagePoint(Point stagePoint) const;
 
     Rect localBounds() const override;
     DisplayObject* hitTest(Point local) override;
     void render(Renderer& r, const Matrix& parentToStage, float parentAlpha) override;
 
-private:
+  private:
     std::vector<Point> pts_;
     std::uint32_t color_ = 0xFFFFFF;
 };
 
 // Something the animation clock advances every frame.
 class Animatable {
-public:
+  public:
     virtual ~Animatable() = default;
     virtual void advanceTime(double seconds) = 0;
 };
 
 // A frame-stepped clip from ordered frames.
 class MovieClip : public Image, public Animatable {
-public:
+  public:
     MovieClip(std::vector<TexturePtr> frames, float fps = 12);
     void play();
     void pause();
@@ -272,7 +276,7 @@ public:
     std::function<void()> onComplete;
     void advanceTime(double seconds) override;
 
-private:
+  private:
     std::vector<TexturePtr> frames_;
     float fps_;
     bool loop_ = true, playing_ = false;
@@ -289,7 +293,7 @@ bool hasFont(const std::string& family);
 
 // Text in a box, wrapped at the box width, aligned in both directions.
 class TextField : public DisplayObject {
-public:
+  public:
     TextField(float w, float h, std::string text, std::string fontFamily = "", float size = 12,
               std::uint32_t rgb = 0x000000);
     ~TextField() override;
@@ -305,7 +309,7 @@ public:
     DisplayObject* hitTest(Point local) override;
     void render(Renderer& r, const Matrix& parentToStage, float parentAlpha) override;
 
-private:
+  private:
     float w_, h_;
     std::string text_, font_;
     float size_;
@@ -318,7 +322,7 @@ private:
 
 // A texture that display subtrees are drawn into; show it with an Image.
 class RenderTexture {
-public:
+  public:
     // w, h in stage points; scale multiplies the pixel size (never above 1 for snapshots).
     RenderTexture(Renderer& r, int w, int h, float scale = 1.0f);
     // Draws `obj` with its own transform relative to the stage (as if its parent were the
@@ -326,7 +330,7 @@ public:
     void draw(DisplayObject& obj);
     const TexturePtr& texture() const { return tex_; }
 
-private:
+  private:
     Renderer& r_;
     float scale_;
     TexturePtr tex_;

@@ -22,7 +22,7 @@ struct Viewport {
 Viewport fitStage(int screenW, int screenH);
 
 class Renderer {
-public:
+  public:
     explicit Renderer(SDL_Renderer* r, float stageW = 800, float stageH = 480);
     ~Renderer();
     SDL_Renderer* sdl() const { return r_; }
@@ -49,7 +49,7 @@ public:
     // Copies the stage area of the current screen target into an RGBA surface (caller frees).
     SDL_Surface* readStage();
 
-private:
+  private:
     SDL_Renderer* r_;
     float stageW_, stageH_;
     Viewport vp_;

@@ -9,7 +9,7 @@
 namespace eng {
 
 class Stage : public Container {
-public:
+  public:
     Stage(float w = 800, float h = 480);
     float stageWidth() const { return w_; }
     float stageHeight() const { return h_; }
@@ -27,7 +27,7 @@ public:
     Rect localBounds() const override { return {0, 0, w_, h_}; }
     DisplayObject* hitTest(Point local) override;  // never null inside the stage
 
-private:
+  private:
     void send(TouchPhase phase, float x, float y);
     float w_, h_;
     bool down_ = false;

@@ -4,7 +4,6 @@
 // durably (temporary file, fsync, rename, fsync of the folder), so a crash at any moment
 // leaves either the old or the new store on disk.
 #include <nlohmann/json.hpp>
-
 #include <string>
 
 namespace eng {
@@ -12,7 +11,7 @@ namespace eng {
 using Json = nlohmann::json;
 
 class LocalStore {
-public:
+  public:
     // Loads `<dir>/<name>.json`. A file that cannot be read or parsed (or is not an
     // object) is renamed to `<name>.json.bad`, traced, and the store starts empty.
     LocalStore(std::string dir, std::string name);
@@ -27,7 +26,7 @@ public:
     // Empties the store and deletes its file at once.
     void clear();
 
-private:
+  private:
     std::string dir_, name_;
     Json data_ = Json::object();
 };

@@ -15,7 +15,7 @@ class Renderer;
 
 // Owns one SDL_Texture; destroyed when the last Texture using it goes.
 class TextureSource {
-public:
+  public:
     TextureSource(SDL_Texture* tex, int w, int h) : tex_(tex), w_(w), h_(h) {}
     ~TextureSource();
     TextureSource(const TextureSource&) = delete;
@@ -24,7 +24,7 @@ public:
     int width() const { return w_; }
     int height() const { return h_; }
 
-private:
+  private:
     SDL_Texture* tex_;
     int w_, h_;
 };

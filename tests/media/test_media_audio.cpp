@@ -114,11 +114,15 @@ const Piece kMusic[] = {
 };
 
 // The taps of the interface must answer at once and not drag on.
-const std::set<std::string> kInterfaceSounds = {"Powm", "PowmTwo", "PowmThree", "Click", "ClickTiny",
-                                                "ItemPlace"};
+const std::set<std::string> kInterfaceSounds = {"Powm",  "PowmTwo",   "PowmThree",
+                                                "Click", "ClickTiny", "ItemPlace"};
 
-fs::path effectPath(const Effect& e) { return kMedia / "audio" / "SoundFX" / e.file; }
-fs::path musicPath(const Piece& p) { return kMedia / "audio" / "music" / p.file; }
+fs::path effectPath(const Effect& e) {
+    return kMedia / "audio" / "SoundFX" / e.file;
+}
+fs::path musicPath(const Piece& p) {
+    return kMedia / "audio" / "music" / p.file;
+}
 
 // Mono view of a decoded sound in [-1, 1].
 std::vector<float> mono(const eng::SoundData& s) {
@@ -130,7 +134,8 @@ std::vector<float> mono(const eng::SoundData& s) {
 
 double peak(const std::vector<float>& x, std::size_t from = 0, std::size_t to = SIZE_MAX) {
     double p = 0;
-    for (std::size_t i = from; i < std::min(to, x.size()); ++i) p = std::max(p, double(std::fabs(x[i])));
+    for (std::size_t i = from; i < std::min(to, x.size()); ++i)
+        p = std::max(p, double(std::fabs(x[i])));
     return p;
 }
 
@@ -142,7 +147,9 @@ double rms(const std::vector<float>& x, std::size_t from = 0, std::size_t to = S
     return std::sqrt(s / double(to - from));
 }
 
-double dB(double v) { return 20.0 * std::log10(std::max(v, 1e-12)); }
+double dB(double v) {
+    return 20.0 * std::log10(std::max(v, 1e-12));
+}
 
 // How far the wave jumps from its last sample back to its first, against the largest
 // jumps it makes anywhere inside (99.9th percentile): a seam shows as an outlier.
@@ -155,7 +162,9 @@ double seamRatio(const std::vector<float>& x) {
     return std::fabs(x.front() - x.back()) / typical;
 }
 
-eng::SoundPtr decode(const fs::path& p) { return eng::decodeMp3(p.string()); }
+eng::SoundPtr decode(const fs::path& p) {
+    return eng::decodeMp3(p.string());
+}
 
 class EffectFile : public ::testing::TestWithParam<Effect> {};
 
@@ -234,7 +243,8 @@ TEST_P(MusicFile, ExistsDecodesAndLastsAPiece) {
     const std::size_t sec = eng::SoundData::kRate;
     const std::size_t end = p.loops ? x.size() : x.size() - 2 * sec;
     for (std::size_t i = 0; i + sec <= end; i += sec / 2)
-        ASSERT_GT(dB(rms(x, i, i + sec)), -55.0) << p.id << " falls silent at " << i / double(sec) << " s";
+        ASSERT_GT(dB(rms(x, i, i + sec)), -55.0)
+            << p.id << " falls silent at " << i / double(sec) << " s";
 }
 
 TEST_P(MusicFile, LoopingPiecesHaveNoGapAndNoSeam) {
@@ -262,7 +272,7 @@ TEST(Music, ReducedThemeIsQuieterThanTheMainTheme) {
 // ---------------------------------------------------------------- fonts
 
 class Fonts : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() { ASSERT_EQ(TTF_Init(), 0) << TTF_GetError(); }
     static void TearDownTestSuite() { TTF_Quit(); }
 };

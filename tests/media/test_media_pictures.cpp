@@ -5,16 +5,15 @@
 // have headers the engine reads, and the pictures whose size the game relies
 // on have that size.
 #include <gtest/gtest.h>
-#include <pugixml.hpp>
-
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
+#include <pugixml.hpp>
 #include <set>
 #include <string>
 #include <vector>
@@ -87,54 +86,93 @@ std::map<std::string, Region> regionsOf(const std::vector<std::string>& xmls) {
         pugi::xml_document doc;
         if (!doc.load_file((kMedia / x).c_str())) continue;
         for (auto s : doc.child("TextureAtlas").children("SubTexture"))
-            out[s.attribute("name").as_string()] = {s.attribute("x").as_int(), s.attribute("y").as_int(),
-                                                   s.attribute("width").as_int(),
-                                                   s.attribute("height").as_int()};
+            out[s.attribute("name").as_string()] = {
+                s.attribute("x").as_int(), s.attribute("y").as_int(), s.attribute("width").as_int(),
+                s.attribute("height").as_int()};
     }
     return out;
 }
 
 // ------------------------------------------------------------------ the names the game uses
 
-const std::vector<std::string> kItemIcons = {
-    "element_FrontDoorKey_v002a001", "element_inven_rope_v001a001", "element_inven_dragonfly_v001a001",
-    "element_Mask_Item_v001a002", "element_inven_momsKey_v001a001", "element_silver_key_iven_v001a001",
-    "element_ClockHourHand_inven_v001a001", "element_Coin_Ring_inven_v001a001", "element_GoldKey_inven_v001a001",
-    "element_ladder_inven_v001a001", "element_inven_battery_one_v001a001", "element_inven_battery_two_v001a001",
-    "element_GreenBottle_v002a001", "element_pot_inven_v001a001", "element_matches_inventory_v001a001",
-    "element_AminoAcids_inven_v001a001", "element_Bucket_inven_v001a001", "element_HairPin_inven_v001a001",
-    "element_LittleHouse_inven_v001a001", "element_wires_inven_v001a001", "element_HeatSink_inven_v001a001",
-    "element_screwdriver_inven_v001a001", "element_OilSpritzer_inven_v001a001", "gem_inven_v001a001",
-    "element_Crowbar_inventory_v001a001", "element_Coin_Sword_inven_v001a001", "element_Coin_Skull_inven_v001a001",
-    "element_Coin_Fetus_inven_v001a001", "element_Coin_Sun_inven_v001a001", "element_ToguRoot_inven_v001a001",
-    "element_Coin_Diploma_inven_v001a001", "element_Coin_Horse_inven_v001a001", "element_Coin_Cane_inven_v001a001",
-    "element_statuette_inven_v001a001", "element_LabKey_inven_v001a001", "element_tube_green_inven_v001a001",
-    "element_tube_red_inven_v001a001", "element_pipette_iven_v001a001", "element_Empty_TestTube_v001a001",
-    "element_pipette_filled_iven_v001a001", "element_RedTestTube_inventory_v001a001",
-    "element_tube_red_filled_inven_v001a001", "element_pot_filled_inven_v001a001",
-    "element_GreenTestTube_inventory_v001a001", "element_tube_green_filled_inven_v001a001",
-    "element_PowerTube_Filled_inven_v001a001", "element_calculator_inventory_v001a001"};
+const std::vector<std::string> kItemIcons = {"element_FrontDoorKey_v002a001",
+                                             "element_inven_rope_v001a001",
+                                             "element_inven_dragonfly_v001a001",
+                                             "element_Mask_Item_v001a002",
+                                             "element_inven_momsKey_v001a001",
+                                             "element_silver_key_iven_v001a001",
+                                             "element_ClockHourHand_inven_v001a001",
+                                             "element_Coin_Ring_inven_v001a001",
+                                             "element_GoldKey_inven_v001a001",
+                                             "element_ladder_inven_v001a001",
+                                             "element_inven_battery_one_v001a001",
+                                             "element_inven_battery_two_v001a001",
+                                             "element_GreenBottle_v002a001",
+                                             "element_pot_inven_v001a001",
+                                             "element_matches_inventory_v001a001",
+                                             "element_AminoAcids_inven_v001a001",
+                                             "element_Bucket_inven_v001a001",
+                                             "element_HairPin_inven_v001a001",
+                                             "element_LittleHouse_inven_v001a001",
+                                             "element_wires_inven_v001a001",
+                                             "element_HeatSink_inven_v001a001",
+                                             "element_screwdriver_inven_v001a001",
+                                             "element_OilSpritzer_inven_v001a001",
+                                             "gem_inven_v001a001",
+                                             "element_Crowbar_inventory_v001a001",
+                                             "element_Coin_Sword_inven_v001a001",
+                                             "element_Coin_Skull_inven_v001a001",
+                                             "element_Coin_Fetus_inven_v001a001",
+                                             "element_Coin_Sun_inven_v001a001",
+                                             "element_ToguRoot_inven_v001a001",
+                                             "element_Coin_Diploma_inven_v001a001",
+                                             "element_Coin_Horse_inven_v001a001",
+                                             "element_Coin_Cane_inven_v001a001",
+                                             "element_statuette_inven_v001a001",
+                                             "element_LabKey_inven_v001a001",
+                                             "element_tube_green_inven_v001a001",
+                                             "element_tube_red_inven_v001a001",
+                                             "element_pipette_iven_v001a001",
+                                             "element_Empty_TestTube_v001a001",
+                                             "element_pipette_filled_iven_v001a001",
+                                             "element_RedTestTube_inventory_v001a001",
+                                             "element_tube_red_filled_inven_v001a001",
+                                             "element_pot_filled_inven_v001a001",
+                                             "element_GreenTestTube_inventory_v001a001",
+                                             "element_tube_green_filled_inven_v001a001",
+                                             "element_PowerTube_Filled_inven_v001a001",
+                                             "element_calculator_inventory_v001a001"};
 
 const std::vector<std::string> kItemCloseUps = {
-    "detail_FrontDoorKey_v003a002", "detail_Rope_v001a002", "detail_DragonFly_v001a002", "detail_Mask_v001a002",
-    "detail_momsKey_v001a002", "detail_SilverKey_v001a002", "detail_ClockHand_v001a002", "detail_coin_ring_v001a002",
-    "detail_goldkey_v001a002", "detail_ladder_v001a002", "detail_batteryOne_v001a002", "detail_batteryTwo_v001a002",
-    "detail_greenBottle_v001a002", "detail_pot_v001a002", "detail_matches_v001a002", "detail_AminoAcids_v001a002",
-    "detail_bucket_v001a002", "detail_Hairpin_v001a002", "detail_LittleHouse_v001a002", "detail_Wires_v001a002",
-    "detail_HeatSink_v001a002", "detail_screwdriver_v001a002", "detail_oil_spritzer_v001a002", "detail_gem_v001a002",
-    "detail_crowbar_v001a002", "detail_coin_sword_v001a002", "detail_coin_skull_v001a002",
-    "detail_coin_fetus_v001a002", "detail_coin_sun_v001a002", "detail_ToguRoot_v001a002",
-    "detail_coin_diploma_v001a002", "detail_coin_horse_v001a002", "detail_coin_cain_v001a002",
-    "detail_Statuette_v001a002", "detail_labKey_v001a002", "detail_TubeGreenEmpty_v001a002",
-    "detail_TubeRedEmpty_v001a002", "detail_PipetteEmpty_v001a002", "detail_empty_testtube_v001a002",
-    "detail_PipetteFilled_v001a002", "detail_red_testtube_v001a001", "detail_TubeRedFilled_v001a002",
-    "detail_potFilled_v001a002", "detail_green_testtube_v001a001", "detail_TubeGreenFilled_v001a002",
-    "detail_powerTube_v001a002", "detail_calculator_v001a002"};
+    "detail_FrontDoorKey_v003a002",    "detail_Rope_v001a002",
+    "detail_DragonFly_v001a002",       "detail_Mask_v001a002",
+    "detail_momsKey_v001a002",         "detail_SilverKey_v001a002",
+    "detail_ClockHand_v001a002",       "detail_coin_ring_v001a002",
+    "detail_goldkey_v001a002",         "detail_ladder_v001a002",
+    "detail_batteryOne_v001a002",      "detail_batteryTwo_v001a002",
+    "detail_greenBottle_v001a002",     "detail_pot_v001a002",
+    "detail_matches_v001a002",         "detail_AminoAcids_v001a002",
+    "detail_bucket_v001a002",          "detail_Hairpin_v001a002",
+    "detail_LittleHouse_v001a002",     "detail_Wires_v001a002",
+    "detail_HeatSink_v001a002",        "detail_screwdriver_v001a002",
+    "detail_oil_spritzer_v001a002",    "detail_gem_v001a002",
+    "detail_crowbar_v001a002",         "detail_coin_sword_v001a002",
+    "detail_coin_skull_v001a002",      "detail_coin_fetus_v001a002",
+    "detail_coin_sun_v001a002",        "detail_ToguRoot_v001a002",
+    "detail_coin_diploma_v001a002",    "detail_coin_horse_v001a002",
+    "detail_coin_cain_v001a002",       "detail_Statuette_v001a002",
+    "detail_labKey_v001a002",          "detail_TubeGreenEmpty_v001a002",
+    "detail_TubeRedEmpty_v001a002",    "detail_PipetteEmpty_v001a002",
+    "detail_empty_testtube_v001a002",  "detail_PipetteFilled_v001a002",
+    "detail_red_testtube_v001a001",    "detail_TubeRedFilled_v001a002",
+    "detail_potFilled_v001a002",       "detail_green_testtube_v001a001",
+    "detail_TubeGreenFilled_v001a002", "detail_powerTube_v001a002",
+    "detail_calculator_v001a002"};
 
 struct AtlasSet {
     const char* what;
-    std::vector<std::string> xmls;      // descriptions that together hold the names
-    std::vector<std::string> names;     // regions that must be there
+    std::vector<std::string> xmls;   // descriptions that together hold the names
+    std::vector<std::string> names;  // regions that must be there
 };
 
 std::vector<std::string> plus(std::vector<std::string> a, const std::vector<std::string>& b) {
@@ -145,10 +183,12 @@ std::vector<std::string> plus(std::vector<std::string> a, const std::vector<std:
 std::vector<std::string> sphereParts() {
     std::vector<std::string> v;
     for (int n = 1; n <= 9; ++n)
-        for (const char* c : {"red", "green", "blue", "yellow"}) v.push_back("pos0" + std::to_string(n) + "_" + c);
-    for (const char* b : {"btn1_red_v001", "btn1_white_v001", "btn2_green_v001", "btn2_white_v001", "btn3_blue_v001",
-                          "btn3_white_v001", "btn4_yellow_v001", "btn4_white_v001", "element_Statuette_v001a002",
-                          "element_shelf_open_v001a002", "element_LabKey_v001a002"})
+        for (const char* c : {"red", "green", "blue", "yellow"})
+            v.push_back("pos0" + std::to_string(n) + "_" + c);
+    for (const char* b :
+         {"btn1_red_v001", "btn1_white_v001", "btn2_green_v001", "btn2_white_v001",
+          "btn3_blue_v001", "btn3_white_v001", "btn4_yellow_v001", "btn4_white_v001",
+          "element_Statuette_v001a002", "element_shelf_open_v001a002", "element_LabKey_v001a002"})
         v.push_back(b);
     return v;
 }
@@ -156,9 +196,10 @@ std::vector<std::string> sphereParts() {
 const std::vector<AtlasSet>& atlasSets() {
     static const std::vector<AtlasSet> sets = {
         {"inventory",
-         {"graphics/HUD/Inventory/Inventory_SpriteSheet_01.xml", "graphics/HUD/Inventory/Inventory_SpriteSheet_02.xml"},
-         plus({"invenToggleClosed_v003a001", "invenToggleOpen_v003a001", "inventory_v06", "arrow_left_v001a002",
-               "arrow_right_v001a002", "element_ArmedHighlight_v001a001"},
+         {"graphics/HUD/Inventory/Inventory_SpriteSheet_01.xml",
+          "graphics/HUD/Inventory/Inventory_SpriteSheet_02.xml"},
+         plus({"invenToggleClosed_v003a001", "invenToggleOpen_v003a001", "inventory_v06",
+               "arrow_left_v001a002", "arrow_right_v001a002", "element_ArmedHighlight_v001a001"},
               kItemIcons)},
         {"item close-ups",
          {"graphics/HUD/InventoryDetails/InvenDetails_SpriteSheet_v001.xml",
@@ -168,21 +209,40 @@ const std::vector<AtlasSet>& atlasSets() {
           "graphics/HUD/InventoryDetails/InvenDetails_SpriteSheet_v005.xml"},
          kItemCloseUps},
         {"main menu",
-         {"graphics/MainMenu/MainMenu/MainMenu_spriteSheet_01.xml", "graphics/MainMenu/MainMenu/MainMenu_spriteSheet_02.xml",
+         {"graphics/MainMenu/MainMenu/MainMenu_spriteSheet_01.xml",
+          "graphics/MainMenu/MainMenu/MainMenu_spriteSheet_02.xml",
           "graphics/MainMenu/MainMenu/MainMenu_spriteSheet_03.xml"},
          // the title and the notice are the two names the menu is free to choose
-         {"title_marrowcrest_v001a001", "element_notice_v001a001", "TapToStart", "Resume",
-          "menu_element_start_v003a001", "Options", "MoreGames", "TarnquillTitle", "TarnquillIcon",
-          "AvailableOnGooglePlay", "back_arrow", "VolBG", "MusicVol", "SoundFXVol", "Reset", "HintsEnabled",
-          "HintsDisabled", "mainMenu", "Reset_Dialog", "Reset_confim"}},
+         {"title_marrowcrest_v001a001",
+          "element_notice_v001a001",
+          "TapToStart",
+          "Resume",
+          "menu_element_start_v003a001",
+          "Options",
+          "MoreGames",
+          "TarnquillTitle",
+          "TarnquillIcon",
+          "AvailableOnGooglePlay",
+          "back_arrow",
+          "VolBG",
+          "MusicVol",
+          "SoundFXVol",
+          "Reset",
+          "HintsEnabled",
+          "HintsDisabled",
+          "mainMenu",
+          "Reset_Dialog",
+          "Reset_confim"}},
         {"armillary sphere",
-         {"graphics/InGame/ArmSphere/ArmSphere_Sprite01.xml", "graphics/InGame/ArmSphere/ArmSphere_Sprite02.xml"},
+         {"graphics/InGame/ArmSphere/ArmSphere_Sprite01.xml",
+          "graphics/InGame/ArmSphere/ArmSphere_Sprite02.xml"},
          sphereParts()},
         {"star chart",
-         {"graphics/InGame/StarWheel/StarWheel_SpriteSheet_01.xml", "graphics/InGame/StarWheel/StarWheel_SpriteSheet_02.xml"},
-         {"Capricornus", "Aquarius", "Pisces", "Aries", "Taurus", "Gemini", "Cancer", "Leo", "Virgo", "Libre",
-          "Scorpius", "Sagittarius", "yellow_star_001a001", "blue_star_001a001", "white_star_001a001",
-          "red_star_001a001", "green_star_001a001"}},
+         {"graphics/InGame/StarWheel/StarWheel_SpriteSheet_01.xml",
+          "graphics/InGame/StarWheel/StarWheel_SpriteSheet_02.xml"},
+         {"Capricornus", "Aquarius", "Pisces", "Aries", "Taurus", "Gemini", "Cancer", "Leo",
+          "Virgo", "Libre", "Scorpius", "Sagittarius", "yellow_star_001a001", "blue_star_001a001",
+          "white_star_001a001", "red_star_001a001", "green_star_001a001"}},
     };
     return sets;
 }
@@ -336,15 +396,16 @@ const std::vector<std::string> kDiscs = {"graphics/InGame/FourDisc/FourDisc_Spri
 const std::vector<std::string> kSphere = {"graphics/InGame/ArmSphere/ArmSphere_Sprite01.xml",
                                           "graphics/InGame/ArmSphere/ArmSphere_Sprite02.xml"};
 
-INSTANTIATE_TEST_SUITE_P(Puzzles, FrameSequence,
-                         testing::Values(Sequence{"large_wheel_anima_", kWheel, 96, 0},  // last stop 95
-                                         Sequence{"mid_wheel_anima_", kWheel, 96, 0},
-                                         Sequence{"small_wheel_anima_", kWheel, 24, 0},  // last stop 23
-                                         Sequence{"disc_01_", kDiscs, 71, 0},  // window 65 to 70
-                                         Sequence{"disc_02_", kDiscs, 5, 0},   // window 1 to 4
-                                         Sequence{"disc_03_", kDiscs, 47, 0},  // window 42 to 46
-                                         Sequence{"disc_04_", kDiscs, 27, 0},  // window 23 to 26
-                                         Sequence{"amSp_", kSphere, 150, 150}));
+INSTANTIATE_TEST_SUITE_P(
+    Puzzles, FrameSequence,
+    testing::Values(Sequence{"large_wheel_anima_", kWheel, 96, 0},  // last stop 95
+                    Sequence{"mid_wheel_anima_", kWheel, 96, 0},
+                    Sequence{"small_wheel_anima_", kWheel, 24, 0},  // last stop 23
+                    Sequence{"disc_01_", kDiscs, 71, 0},            // window 65 to 70
+                    Sequence{"disc_02_", kDiscs, 5, 0},             // window 1 to 4
+                    Sequence{"disc_03_", kDiscs, 47, 0},            // window 42 to 46
+                    Sequence{"disc_04_", kDiscs, 27, 0},            // window 23 to 26
+                    Sequence{"amSp_", kSphere, 150, 150}));
 
 // The wheel frames stand on the stage at fixed frames: large 480 by 480,
 // middle 350 by 380, small 250 by 280.
@@ -354,8 +415,9 @@ TEST(FrameSequence, WheelFramesHaveTheirFrameSizes) {
         const char* name;
         int w, h;
     };
-    for (const Want& w : {Want{"large_wheel_anima_0000", 480, 480}, Want{"mid_wheel_anima_0000", 350, 380},
-                          Want{"small_wheel_anima_0000", 250, 280}}) {
+    for (const Want& w :
+         {Want{"large_wheel_anima_0000", 480, 480}, Want{"mid_wheel_anima_0000", 350, 380},
+          Want{"small_wheel_anima_0000", 250, 280}}) {
         ASSERT_TRUE(regions.count(w.name)) << w.name;
         EXPECT_EQ(regions.at(w.name).w, w.w) << w.name;
         EXPECT_EQ(regions.at(w.name).h, w.h) << w.name;
@@ -368,7 +430,8 @@ TEST_P(KtxHeader, IsUncompressedRgba8OneLevel) {
     const fs::path p = kMedia / GetParam();
     const auto b = readHead(p, 68);
     ASSERT_EQ(b.size(), 68u);
-    static const unsigned char id[12] = {0xAB, 0x4B, 0x54, 0x58, 0x20, 0x31, 0x31, 0xBB, 0x0D, 0x0A, 0x1A, 0x0A};
+    static const unsigned char id[12] = {0xAB, 0x4B, 0x54, 0x58, 0x20, 0x31,
+                                         0x31, 0xBB, 0x0D, 0x0A, 0x1A, 0x0A};
     EXPECT_TRUE(std::equal(id, id + 12, b.begin()));
     EXPECT_EQ(le32(b, 12), 0x04030201u);  // endianness
     EXPECT_EQ(le32(b, 16), 0x1401u);      // glType GL_UNSIGNED_BYTE
@@ -421,7 +484,8 @@ TEST(PictureSizes, FitTheirPlaces) {
     EXPECT_GE(184 + plate->w, 605);
     EXPECT_GE(125 + plate->h, 318);
     // the menu backdrop shows every window down to the options page at 1420
-    const auto backdrop = pictureSize(kMedia / "graphics/MainMenu/MainMenu/plate_exterior_wide_v002a006.jpg");
+    const auto backdrop =
+        pictureSize(kMedia / "graphics/MainMenu/MainMenu/plate_exterior_wide_v002a006.jpg");
     ASSERT_TRUE(backdrop);
     EXPECT_EQ(backdrop->w, 800);
     EXPECT_GE(backdrop->h, 1420 + 480);

@@ -11,9 +11,9 @@
 #include "engine/trace.h"
 #include "screens/GamePlayHandler.h"
 #include "screens/MainMenu.h"
+#include "screens/Scene.h"
 #include "screens/hud/GoBackButton.h"
 #include "screens/hud/ReadOut.h"
-#include "screens/ingamescreens/Scene.h"
 #include "screens/sounds/Music.h"
 #include "screens/sounds/SoundFX.h"
 

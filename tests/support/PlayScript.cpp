@@ -10,8 +10,8 @@
 #include "PlayDriver.h"
 #include "Save.h"
 #include "screens/GamePlayHandler.h"
+#include "screens/Scene.h"
 #include "screens/hud/Menu.h"
-#include "screens/ingamescreens/Scene.h"
 
 namespace fs = std::filesystem;
 

@@ -6,9 +6,9 @@
 #include "Save.h"
 #include "engine/platform.h"
 #include "engine/trace.h"
+#include "screens/SceneRegistry.h"
 #include "screens/hud/Menu.h"
 #include "screens/hud/ReadOut.h"
-#include "screens/ingamescreens/SceneRegistry.h"
 #include "screens/inventory/Inventory.h"
 #include "screens/sounds/Music.h"
 

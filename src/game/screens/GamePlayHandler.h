@@ -12,7 +12,7 @@
 #include "engine/assets.h"
 #include "engine/clock.h"
 #include "engine/display.h"
-#include "screens/ingamescreens/Scene.h"
+#include "screens/Scene.h"
 
 class Game;
 class Inventory;

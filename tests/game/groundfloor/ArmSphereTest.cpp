@@ -1,9 +1,9 @@
 // The armillary sphere: its moves between the poses, the nine lights, the right order and
 // the shelf with the lab key, the restore of the lights and the scene without its atlases.
 #include "PuzzleCloseUpRig.h"
-#include "screens/ingamescreens/ArmSphere.h"
+#include "screens/SceneLayout.h"
 #include "screens/ingamescreens/ArmSphereEmbedded.h"
-#include "screens/ingamescreens/SceneLayout.h"
+#include "screens/ingamescreens/groundfloor/ArmSphere.h"
 
 namespace {
 

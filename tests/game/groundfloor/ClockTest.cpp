@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "PuzzleCloseUpRig.h"
-#include "screens/ingamescreens/Clock.h"
+#include "screens/ingamescreens/groundfloor/Clock.h"
 #include "screens/sounds/SoundFX.h"
 
 namespace {

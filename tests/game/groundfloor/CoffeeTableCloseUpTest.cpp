@@ -1,7 +1,7 @@
 // The coffee-table close-up: the bull mask, the planet book's two pages, what a revisit and
 // a resume show, and the book's record that the sphere and the solar poster read.
 #include "PuzzleCloseUpRig.h"
-#include "screens/ingamescreens/CoffeeTableCloseUp.h"
+#include "screens/ingamescreens/groundfloor/CoffeeTableCloseUp.h"
 
 namespace {
 

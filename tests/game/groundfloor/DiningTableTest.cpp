@@ -2,7 +2,7 @@
 // note pad, what a revisit and a resume show, and the clearing of the clock at the pad's
 // close.
 #include "PuzzleCloseUpRig.h"
-#include "screens/ingamescreens/DiningTable.h"
+#include "screens/ingamescreens/groundfloor/DiningTable.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include "Game.h"
 #include "Save.h"
 #include "screens/GamePlayHandler.h"
+#include "screens/Scene.h"
+#include "screens/SceneLayout.h"
 #include "screens/hud/Menu.h"
-#include "screens/ingamescreens/Scene.h"
-#include "screens/ingamescreens/SceneLayout.h"
 #include "screens/inventory/Inventory.h"
 #include "screens/inventory/ItemCatalogue.h"
 

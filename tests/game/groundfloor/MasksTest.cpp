@@ -1,8 +1,8 @@
 // The mask wall: choosing and exchanging masks, hanging the bull mask, the solve at the end
 // of a touch, the top mask and the cane coin, and what a revisit shows.
 #include "PuzzleCloseUpRig.h"
-#include "screens/ingamescreens/Masks.h"
-#include "screens/ingamescreens/SceneLayout.h"
+#include "screens/SceneLayout.h"
+#include "screens/ingamescreens/groundfloor/Masks.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "LivingSideFixture.h"
-#include "screens/ingamescreens/CoffeeTable.h"
+#include "screens/ingamescreens/groundfloor/CoffeeTable.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "LivingSideFixture.h"
-#include "screens/ingamescreens/ConstelPainting.h"
+#include "screens/ingamescreens/groundfloor/ConstelPainting.h"
 
 namespace {
 

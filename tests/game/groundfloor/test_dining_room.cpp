@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "LivingSideFixture.h"
-#include "screens/ingamescreens/DiningRoom.h"
-#include "screens/ingamescreens/Foyer.h"
+#include "screens/ingamescreens/groundfloor/DiningRoom.h"
+#include "screens/ingamescreens/groundfloor/Foyer.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include "Game.h"
 #include "GroundFloorTest.h"
 #include "screens/GamePlayHandler.h"
+#include "screens/SceneHelpers.h"
 #include "screens/hud/GoBackButton.h"
-#include "screens/ingamescreens/FrontDoor.h"
-#include "screens/ingamescreens/SceneHelpers.h"
+#include "screens/ingamescreens/groundfloor/FrontDoor.h"
 #include "screens/inventory/Inventory.h"
 #include "screens/sounds/Music.h"
 

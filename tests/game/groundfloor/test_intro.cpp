@@ -6,7 +6,7 @@
 #include "GroundFloorTest.h"
 #include "engine/assets.h"
 #include "screens/GamePlayHandler.h"
-#include "screens/ingamescreens/IntroSequence.h"
+#include "screens/ingamescreens/groundfloor/IntroSequence.h"
 
 using groundfloor::RoomTest;
 using Strings = std::vector<std::string>;

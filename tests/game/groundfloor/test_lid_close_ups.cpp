@@ -5,7 +5,7 @@
 #include <ostream>
 
 #include "GroundFloorTest.h"
-#include "screens/ingamescreens/Scene.h"
+#include "screens/Scene.h"
 #include "screens/inventory/Inventory.h"
 
 using groundfloor::RoomTest;

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "LivingSideFixture.h"
-#include "screens/ingamescreens/Foyer.h"
-#include "screens/ingamescreens/LivingRoom.h"
+#include "screens/ingamescreens/groundfloor/Foyer.h"
+#include "screens/ingamescreens/groundfloor/LivingRoom.h"
 
 namespace {
 

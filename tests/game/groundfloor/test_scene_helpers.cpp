@@ -7,9 +7,9 @@
 #include "GroundFloorTest.h"
 #include "engine/app.h"
 #include "engine/stage.h"
+#include "screens/Scene.h"
+#include "screens/SceneHelpers.h"
 #include "screens/hud/GoBackButton.h"
-#include "screens/ingamescreens/Scene.h"
-#include "screens/ingamescreens/SceneHelpers.h"
 
 using groundfloor::RoomTest;
 using Strings = std::vector<std::string>;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "LivingSideFixture.h"
-#include "screens/ingamescreens/VantrelChair.h"
+#include "screens/ingamescreens/groundfloor/VantrelChair.h"
 
 namespace {
 

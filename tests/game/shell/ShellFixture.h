@@ -12,9 +12,9 @@
 #include "engine/store.h"
 #include "screens/GamePlayHandler.h"
 #include "screens/MainMenu.h"
-#include "screens/ingamescreens/Scene.h"
-#include "screens/ingamescreens/SceneRegistry.h"
-#include "screens/ingamescreens/StandInScene.h"
+#include "screens/Scene.h"
+#include "screens/SceneRegistry.h"
+#include "screens/StandInScene.h"
 #include "screens/sounds/Music.h"
 
 namespace shelltest {

@@ -4,10 +4,10 @@
 
 #include "ShellFixture.h"
 #include "engine/platform.h"
+#include "screens/StandInScene.h"
 #include "screens/hud/GoBackButton.h"
 #include "screens/hud/Menu.h"
 #include "screens/hud/ReadOut.h"
-#include "screens/ingamescreens/StandInScene.h"
 #include "screens/inventory/Inventory.h"
 #include "screens/sounds/Music.h"
 

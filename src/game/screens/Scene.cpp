@@ -1,0 +1,407 @@
+#include "screens/Scene.h"
+
+#include <algorithm>
+
+#include "Game.h"
+#include "Save.h"
+#include "engine/platform.h"
+#include "engine/trace.h"
+#include "screens/GamePlayHandler.h"
+#include "screens/hud/GoBackButton.h"
+#include "screens/hud/ReadOut.h"
+#include "screens/sounds/SoundFX.h"
+
+namespace {
+
+std::string extensionOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    const auto dot = path.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
+    return path.substr(dot);
+}
+
+std::string stemOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const auto dot = name.find_last_of('.');
+    return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+}  // namespace
+
+Scene::Scene(eng::AssetManager& assets, Game& game, std::string className, std::string slotName)
+    : assets(assets),
+      game(game),
+      className_(std::move(className)),
+      slotName_(slotName.empty() ? className_ + "Obj" : std::move(slotName)) {
+    owner_ = eng::platform().clock().newOwner();
+    addedListener_ =
+        addEventListener(eng::EventType::AddedToStage, [this](eng::Event&) { onAddedToStage(); });
+}
+
+Scene::~Scene() {
+    if (eng::hasPlatform()) eng::platform().clock().removeOwner(owner_);
+}
+
+std::string Scene::folder() const {
+    return "media/graphics/InGame/" + className_ + "/";
+}
+
+std::string Scene::fullPath(const std::string& path) const {
+    if (path.rfind("media/", 0) == 0) return path;
+    return folder() + path;
+}
+
+// ---- loading and building ------------------------------------------------------
+
+void Scene::onAddedToStage() {
+    removeEventListener(addedListener_);
+    addedListener_ = 0;
+    for (const File& f : files()) {
+        if (game.CheckAsset(f.tag)) continue;
+        assets.enqueue(fullPath(f.path));
+        game.TrackAssets(f.tag);
+    }
+    std::weak_ptr<int> alive = alive_;
+    assets.loadQueue([this, alive](double progress) {
+        if (alive.expired() || released_ || built_ || progress < 1) return;
+        build();
+    });
+}
+
+void Scene::build() {
+    built_ = true;
+    auto self = shared_from_this();
+    onLoadAssets();
+    if (released_ || leaving_) return;  // it left while building
+    touchListener_ = addEventListener(eng::EventType::Touch, [this](eng::Event& e) {
+        if (leaving_ || released_) return;
+        OnClickHandler(static_cast<eng::TouchEvent&>(e));
+    });
+    saveCurrentRoom();
+}
+
+void Scene::saveCurrentRoom() {
+    save().SaveCurrentRoom(className_, slotName_);
+}
+
+const SceneLayout& Scene::layout() {
+    if (!layoutRead_) {
+        layoutRead_ = true;
+        layout_ = SceneLayout::read(eng::platform().mediaBase + "/" + folder() + "layout.json");
+    }
+    return layout_;
+}
+
+void Scene::insertBelowRegions(const eng::DisplayPtr& obj) {
+    int index = numChildren();
+    for (int i = 0; i < numChildren(); ++i) {
+        const eng::DisplayObject* c = getChildAt(i).get();
+        const bool isRegion = std::any_of(regions_.begin(), regions_.end(),
+                                          [c](const auto& r) { return r.get() == c; });
+        if (isRegion || (goback && c == goback.get())) {
+            index = i;
+            break;
+        }
+    }
+    addChildAt(obj, index);
+}
+
+std::shared_ptr<eng::Image> Scene::addPlate(const std::string& texture) {
+    if (bg) removeChild(bg, true);
+    bg = std::make_shared<eng::Image>(assets.getTexture(texture));
+    bg->setName("bg");
+    bg->setPosition(0, 0);
+    bg->setAlpha(1);
+    bg->setTouchable(true);
+    // A plate whose file is missing still covers the stage, so the scene takes its taps.
+    if (bg->texture() && bg->texture()->placeholder) {
+        bg->setWidth(float(Game::STAGE_WIDTH));
+        bg->setHeight(float(Game::STAGE_HEIGHT));
+    }
+    addChildAt(bg, 0);
+    return bg;
+}
+
+std::shared_ptr<eng::Image> Scene::addElement(const std::string& texture, bool shown,
+                                              const std::string& place) {
+    auto pic = std::make_shared<eng::Image>(assets.getTexture(texture));
+    pic->setName(texture);
+    const std::string key = place.empty() ? texture : place;
+    if (auto p = layout().picture(key)) {
+        pic->setPosition(p->x, p->y);
+    } else {
+        eng::trace("scene " + className_ + ": no place for " + key);
+    }
+    pic->setTouchable(false);
+    pic->setAlpha(shown ? 1 : 0);
+    insertBelowRegions(pic);
+    return pic;
+}
+
+std::shared_ptr<eng::Polygon> Scene::addRegion(const std::string& name, const std::string& shape) {
+    if (auto existing = regionNamed(name)) {
+        redrawRegion(name, shape.empty() ? name : shape);
+        return existing;
+    }
+    return addRegion(name, layout().region(shape.empty() ? name : shape));
+}
+
+std::shared_ptr<eng::Polygon> Scene::addRegion(const std::string& name,
+                                               std::vector<eng::Point> corners) {
+    if (auto existing = regionNamed(name)) {
+        existing->setPoints(std::move(corners));
+        return existing;
+    }
+    auto poly = std::make_shared<eng::Polygon>(std::move(corners));
+    poly->setName(name);
+    poly->setAlpha(0);
+    poly->setTouchable(false);
+    regions_.push_back(poly);
+    if (goback && goback->parent() == this)
+        addChildAt(poly, getChildIndex(goback.get()));
+    else
+        addChild(poly);
+    return poly;
+}
+
+void Scene::redrawRegion(const std::string& name, const std::string& shape) {
+    auto poly = regionNamed(name);
+    if (!poly) {
+        addRegion(name, shape);
+        return;
+    }
+    poly->setPoints(layout().region(shape));
+}
+
+void Scene::clearRegion(const std::string& name) {
+    if (auto poly = regionNamed(name)) poly->clear();
+}
+
+bool Scene::inRegion(const std::string& name, eng::Point stagePoint) const {
+    auto poly = regionNamed(name);
+    return poly && poly->containsStagePoint(stagePoint);
+}
+
+std::shared_ptr<eng::Polygon> Scene::regionNamed(const std::string& name) const {
+    for (const auto& r : regions_)
+        if (r->name() == name) return r;
+    return nullptr;
+}
+
+std::vector<std::string> Scene::regionNames() const {
+    std::vector<std::string> names;
+    for (const auto& r : regions_) names.push_back(r->name());
+    return names;
+}
+
+void Scene::addGoBack(const std::string& parentClass, std::string_view parentSlot) {
+    goBackClass_ = parentClass;
+    goBackSlot_ = parentSlot.empty() ? parentClass + "Obj" : std::string(parentSlot);
+    if (goback) removeChild(goback, true);
+    goback = std::make_shared<GoBackButton>(assets);
+    addChild(goback);
+}
+
+bool Scene::isGoBackTarget(const eng::DisplayObject* target) const {
+    // A go-back whose picture has not loaded yet matches nothing.
+    return goback && goback->SourceImage && target && target == goback->SourceImage.get();
+}
+
+// ---- touches ---------------------------------------------------------------------
+
+const eng::Touch* Scene::firstTouch(eng::TouchEvent& e) {
+    touches = e.getTouches(this);
+    if (touches.empty()) return nullptr;
+    targ = touches.front().target;
+    return &touches.front();
+}
+
+const eng::Touch* Scene::beganTouch(eng::TouchEvent& e) {
+    const eng::Touch* t = firstTouch(e);
+    return t && t->phase == eng::TouchPhase::Began ? t : nullptr;
+}
+
+void Scene::OnClickHandler(eng::TouchEvent& e) {
+    const eng::Touch* began = beganTouch(e);
+    if (!began) return;
+    const eng::Touch& t = *began;
+    if (isGoBackTarget(targ)) {
+        onGoBack();
+        return;
+    }
+    runTapTests({t.globalX, t.globalY});
+}
+
+void Scene::onGoBack() {
+    sfx().PlaySFX_Powm();
+    FadeOut(goBackClass_, goBackSlot_, true);
+}
+
+void Scene::onTap(const std::string& region, std::function<void()> act) {
+    taps_.push_back({region, {}, std::move(act)});
+}
+
+void Scene::onTap(const std::string& region, std::function<bool()> when,
+                  std::function<void()> act) {
+    taps_.push_back({region, std::move(when), std::move(act)});
+}
+
+bool Scene::runTapTests(eng::Point p) {
+    auto self = shared_from_this();
+    bool acted = false;
+    // A test may leave the scene or add tests; work on a copy.
+    const std::vector<TapTest> tests = taps_;
+    for (const TapTest& t : tests) {
+        if (released_) break;
+        if (!inRegion(t.region, p)) continue;
+        if (t.when && !t.when()) continue;
+        if (t.act) t.act();
+        acted = true;
+        if (tapMode_ == TapMode::Chain) break;
+    }
+    return acted;
+}
+
+// ---- the root, the host and the clock ------------------------------------------
+
+GamePlayHandler* Scene::host() const {
+    return game.screenGamePlayHandler.get();
+}
+Save& Scene::save() const {
+    return *game.SavedGame;
+}
+SoundFX& Scene::sfx() const {
+    return *game.SoundFXObj;
+}
+
+eng::EntryId Scene::delayedCall(double seconds, std::function<void()> fn) {
+    std::weak_ptr<int> alive = alive_;
+    return eng::platform().clock().delayedCall(owner_, seconds, [alive, fn = std::move(fn)] {
+        if (!alive.expired() && fn) fn();
+    });
+}
+
+eng::EntryId Scene::tween(const eng::DisplayPtr& obj, eng::Prop prop, float to, double seconds,
+                          eng::Ease ease, std::function<void()> onComplete) {
+    std::weak_ptr<int> alive = alive_;
+    return eng::platform().clock().tween(owner_, obj, prop, to, seconds, ease,
+                                         [alive, fn = std::move(onComplete)] {
+                                             if (!alive.expired() && fn) fn();
+                                         });
+}
+
+void Scene::remark(const std::string& text) {
+    if (GamePlayHandler* h = host(); h && h->ReadOutObj) h->ReadOutObj->ToggleReadOut(text);
+}
+
+// ---- room records ------------------------------------------------------------------
+
+const eng::Json* Scene::record(const std::string& key) const {
+    return save().RoomRecord(key);
+}
+
+const eng::Json* Scene::recordValue(const std::string& key, const std::string& sub) const {
+    return save().RoomValue(key, sub);
+}
+
+bool Scene::recordIs(const std::string& key, const std::string& sub,
+                     const std::string& word) const {
+    const eng::Json* v = recordValue(key, sub);
+    return v && v->is_string() && v->get_ref<const std::string&>() == word;
+}
+
+void Scene::setRecord(const std::string& key, const std::string& sub, eng::Json value) {
+    if (eng::Json* stored = save().RoomRecord(key)) {
+        (*stored)[sub] = std::move(value);
+        save().SaveRoomData(key, *stored);
+        return;
+    }
+    if (!SaveArray.is_object()) SaveArray = eng::Json::object();
+    SaveArray[sub] = std::move(value);
+    save().SaveRoomData(key, SaveArray);
+}
+
+// ---- leaving and releasing -----------------------------------------------------------
+
+SceneCallback Scene::exitCallback() {
+    std::weak_ptr<DisplayObject> weak = weak_from_this();
+    return [weak](bool blackOut) {
+        if (auto self = weak.lock()) static_cast<Scene&>(*self).Exit(blackOut);
+    };
+}
+
+void Scene::FadeOut(const std::string& loadClass, std::string_view loadObj, bool Fade) {
+    if (leaving_ || released_) return;
+    leaving_ = true;
+    removeEventListener(touchListener_);
+    touchListener_ = 0;
+    setTouchable(false);
+    GamePlayHandler* h = host();
+    if (!h) return;
+    const SceneCallback exit = exitCallback();
+    if (!Fade) {
+        h->BlackOutRectangleFade(1, 0.5, exit);
+        h->LoadScene(loadClass, loadObj);
+    } else {
+        h->LoadSceneAlphaFade(loadClass, loadObj, exit);
+    }
+}
+
+void Scene::releaseFiles() {
+    for (const File& f : files()) {
+        const std::string ext = extensionOf(f.path);
+        const std::string name = stemOf(f.path);
+        if (ext == ".xml") {
+            assets.removeTextureAtlas(name);
+        } else if (ext == ".mp3") {
+            assets.removeSound(name);
+        } else {
+            assets.removeTexture(name);
+        }
+        game.falseAsset(f.tag);
+    }
+}
+
+void Scene::Exit(bool blackOut) {
+    if (exited_ || released_) return;
+    exited_ = true;
+    auto self = shared_from_this();
+    onExit();
+    eng::platform().clock().removeOwner(owner_);
+    removeEventListeners();
+    touchListener_ = addedListener_ = 0;
+    removeChildren(true);
+    regions_.clear();
+    taps_.clear();
+    bg.reset();
+    goback.reset();
+    releaseFiles();
+    exitTransition(blackOut);
+    GamePlayHandler* h = host();
+    if (h)
+        h->SceneExited(*this);
+    else
+        removeFromParent();
+    dispose();
+}
+
+void Scene::exitTransition(bool blackOut) {
+    if (GamePlayHandler* h = host(); blackOut && h) h->BlackOutRectangleFade(0, 0.5);
+}
+
+void Scene::releaseWithoutExit() {
+    auto self = shared_from_this();
+    removeFromParent();
+    dispose();
+}
+
+void Scene::dispose() {
+    if (released_) return;
+    released_ = true;
+    alive_.reset();
+    if (eng::hasPlatform()) eng::platform().clock().removeOwner(owner_);
+    regions_.clear();
+    taps_.clear();
+    Container::dispose();
+}

@@ -1,0 +1,205 @@
+#pragma once
+// The scene contract: every room, close-up, puzzle and story sequence is a Scene.
+//
+// A scene is created by the host with (assets, game) and does nothing until it is added
+// to the stage. Then it queues the files of its table whose asset tags are not set,
+// loads them, builds itself (onLoadAssets), starts taking touches and saves itself as
+// the current room. It leaves with FadeOut (once), and its Exit releases everything it
+// made: pictures, regions, clock entries, files and tags.
+//
+// A small scene:
+//
+//   class Bench : public Scene {
+//   public:
+//       Bench(eng::AssetManager& a, Game& g) : Scene(a, g, "Bench") {}
+//   protected:
+//       FileTable files() const override {
+//           return {{"bench_01", "Bench_SpriteSheet.png"}, {"bench_02", "Bench_SpriteSheet.xml"}};
+//       }
+//       void onLoadAssets() override {
+//           addPlate("bg_bench");
+//           shoe = addElement("element_shoe", !recordIs("Bench", "Shoe", "PickedUp"));
+//           addRegion("hit_shoe");
+//           onTap("hit_shoe", [this] { remark("An old boot."); });
+//           addGoBack("Foyer");
+//       }
+//       std::shared_ptr<eng::Image> shoe;
+//   };
+//   MC_REGISTER_SCENE(Bench);   // in Bench.cpp
+//
+// Geometry (element places, region corners) comes from the scene's layout.json.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/assets.h"
+#include "engine/clock.h"
+#include "engine/display.h"
+#include "engine/store.h"
+#include "screens/SceneLayout.h"
+
+class Game;
+class GamePlayHandler;
+class GoBackButton;
+class Save;
+class SoundFX;
+
+// What a leaving scene hands the host: its Exit. The black-out calls it with true, the
+// cross-fade with false.
+using SceneCallback = std::function<void(bool blackOut)>;
+
+class Scene : public eng::Container {
+  public:
+    // One file of the scene: its asset tag and its path, relative to folder() unless it
+    // begins with "media/". ".xml" is an atlas description, ".png", ".jpg" and ".ktx"
+    // pictures, ".mp3" a sound.
+    struct File {
+        std::string tag;
+        std::string path;
+    };
+    using FileTable = std::vector<File>;
+
+    // slotName defaults to className + "Obj".
+    Scene(eng::AssetManager& assets, Game& game, std::string className, std::string slotName = "");
+    ~Scene() override;
+
+    const std::string& className() const { return className_; }
+    const std::string& slotName() const { return slotName_; }
+
+    // Leaves for `loadClass` by black-out (Fade false) or cross-fade (Fade true). A scene
+    // leaves once; later calls do nothing. loadObj is the host's name slot (no effect).
+    void FadeOut(const std::string& loadClass, std::string_view loadObj = {}, bool Fade = false);
+    // Releases the scene: listeners, clock entries, pictures, regions, files and tags;
+    // the second half of the black-out when blackOut; then the host removes it.
+    virtual void Exit(bool blackOut = false);
+    // Play left through the menu button: pictures and clock entries go, files and tags
+    // stay so the scene builds at once when the game resumes.
+    void releaseWithoutExit();
+    void dispose() override;
+
+    bool built() const { return built_; }
+    bool leaving() const { return leaving_; }
+    bool released() const { return released_; }
+
+    // Regions by name (tests and the play driver find their taps here).
+    std::shared_ptr<eng::Polygon> regionNamed(const std::string& name) const;
+    std::vector<std::string> regionNames() const;
+
+    // The class of the scene that led here (set by the host; empty on resume).
+    std::string cameFrom;
+
+    eng::AssetManager& assets;
+    Game& game;
+    std::shared_ptr<eng::Image> bg;
+    std::shared_ptr<GoBackButton> goback;
+    eng::Json SaveArray = eng::Json::object();
+    std::vector<eng::Touch> touches;
+    eng::DisplayObject* targ = nullptr;
+
+  protected:
+    virtual FileTable files() const { return {}; }
+    // "media/graphics/InGame/<className>/"
+    virtual std::string folder() const;
+    // Builds the scene once its files are loaded: plate, elements, regions, go-back.
+    virtual void onLoadAssets() = 0;
+    // Runs after onLoadAssets: SaveCurrentRoom(className, slotName). Story sequences
+    // override it.
+    virtual void saveCurrentRoom();
+    // First step of Exit, for whatever the scene holds beyond the helpers below.
+    virtual void onExit() {}
+    // The step of Exit between releasing the files and being removed by the host: the
+    // second half of the black-out when blackOut. Story sequences override it.
+    virtual void exitTransition(bool blackOut);
+    // The touch handler. The default acts on "began" only: the go-back, then the tap
+    // tests. Puzzles that drag override it (and may call runTapTests).
+    virtual void OnClickHandler(eng::TouchEvent& e);
+    // Takes the event's touches on the scene and the touched target (`touches`, `targ`) and
+    // gives the first touch, or null when there is none.
+    const eng::Touch* firstTouch(eng::TouchEvent& e);
+    // The first touch when it has just begun, else null.
+    const eng::Touch* beganTouch(eng::TouchEvent& e);
+    // The go-back's tap: "Powm" and a cross-fade to the parent given to addGoBack.
+    virtual void onGoBack();
+
+    // The scene's Exit as the host calls it at the end of a scene change; does nothing once
+    // the scene is gone.
+    SceneCallback exitCallback();
+
+    // ---- the host, the clock and the root ----
+    GamePlayHandler* host() const;
+    Save& save() const;
+    SoundFX& sfx() const;
+    eng::OwnerId owner() const { return owner_; }
+    // Clock entries of the scene: dropped without running when it exits or is released.
+    eng::EntryId delayedCall(double seconds, std::function<void()> fn);
+    eng::EntryId tween(const eng::DisplayPtr& obj, eng::Prop prop, float to, double seconds,
+                       eng::Ease ease = eng::Ease::Linear, std::function<void()> onComplete = {});
+    // Shows a remark in the read-out bar.
+    void remark(const std::string& text);
+
+    // ---- pictures and regions ----
+    const SceneLayout& layout();
+    // The plate at index 0 and (0, 0), opaque and touchable.
+    std::shared_ptr<eng::Image> addPlate(const std::string& texture);
+    // An element picture at its place from the layout (key: `place`, default the texture
+    // name), untouchable, shown (alpha 1) or hidden (alpha 0), beneath the regions.
+    std::shared_ptr<eng::Image> addElement(const std::string& texture, bool shown = true,
+                                           const std::string& place = "");
+    // A region named `name` with the corners of the layout's region `shape` (default the
+    // name), invisible, above the pictures. Adding a name twice redraws it.
+    std::shared_ptr<eng::Polygon> addRegion(const std::string& name, const std::string& shape = "");
+    // A region with corners given here (in the scene's coordinates).
+    std::shared_ptr<eng::Polygon> addRegion(const std::string& name,
+                                            std::vector<eng::Point> corners);
+    void redrawRegion(const std::string& name, const std::string& shape);
+    void clearRegion(const std::string& name);
+    // Precise test of a region against a stage point; an unknown or cleared one is false.
+    bool inRegion(const std::string& name, eng::Point stagePoint) const;
+    // The go-back button, added last; a tap on its picture calls onGoBack.
+    void addGoBack(const std::string& parentClass, std::string_view parentSlot = {});
+    bool isGoBackTarget(const eng::DisplayObject* target) const;
+
+    // ---- tap tests, in the order they are added ----
+    enum class TapMode { Chain, Independent };
+    void setTapMode(TapMode m) { tapMode_ = m; }
+    void onTap(const std::string& region, std::function<void()> act);
+    // Only while `when` gives true; otherwise the test does not match and a chain goes on.
+    void onTap(const std::string& region, std::function<bool()> when, std::function<void()> act);
+    // Chain: the first matching test acts. Independent: every matching test acts. True
+    // when some test acted.
+    bool runTapTests(eng::Point stagePoint);
+
+    // ---- room records (progress store) ----
+    const eng::Json* record(const std::string& key) const;
+    const eng::Json* recordValue(const std::string& key, const std::string& sub) const;
+    // The sub-key holds exactly this text.
+    bool recordIs(const std::string& key, const std::string& sub, const std::string& word) const;
+    // The room-record rule: the stored map, else SaveArray; set, then saved at once.
+    void setRecord(const std::string& key, const std::string& sub, eng::Json value);
+
+  private:
+    void onAddedToStage();
+    void build();
+    void releaseFiles();
+    std::string fullPath(const std::string& path) const;
+    void insertBelowRegions(const eng::DisplayPtr& obj);
+
+    std::string className_, slotName_;
+    eng::OwnerId owner_ = 0;
+    eng::ListenerId addedListener_ = 0, touchListener_ = 0;
+    bool built_ = false, leaving_ = false, exited_ = false, released_ = false;
+    bool layoutRead_ = false;
+    SceneLayout layout_;
+    std::vector<std::shared_ptr<eng::Polygon>> regions_;
+    struct TapTest {
+        std::string region;
+        std::function<bool()> when;
+        std::function<void()> act;
+    };
+    std::vector<TapTest> taps_;
+    TapMode tapMode_ = TapMode::Chain;
+    std::string goBackClass_, goBackSlot_;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+};

@@ -1,0 +1,385 @@
+#include "screens/SceneHelpers.h"
+
+#include <algorithm>
+
+#include "Game.h"
+#include "engine/platform.h"
+#include "screens/GamePlayHandler.h"
+#include "screens/hud/GoBackButton.h"
+#include "screens/hud/ReadOut.h"
+#include "screens/inventory/Inventory.h"
+#include "screens/sounds/SoundFX.h"
+
+namespace {
+
+// The helpers act for their scene: they reach its region, record and clock operations
+// the way the scene itself would.
+struct Reach : Scene {
+    static void set(Scene& s, const std::string& key, const std::string& sub, eng::Json v) {
+        (s.*&Reach::setRecord)(key, sub, std::move(v));
+    }
+    static bool is(const Scene& s, const std::string& key, const std::string& sub,
+                   const std::string& word) {
+        return (s.*&Reach::recordIs)(key, sub, word);
+    }
+    static const eng::Json* value(const Scene& s, const std::string& key, const std::string& sub) {
+        return (s.*&Reach::recordValue)(key, sub);
+    }
+    static void draw(Scene& s, const std::string& name, const std::string& shape) {
+        using Fn = std::shared_ptr<eng::Polygon> (Scene::*)(const std::string&, const std::string&);
+        (s.*static_cast<Fn>(&Reach::addRegion))(name, shape);
+    }
+    static void clear(Scene& s, const std::string& name) { (s.*&Reach::clearRegion)(name); }
+    static bool in(const Scene& s, const std::string& name, eng::Point p) {
+        return (s.*&Reach::inRegion)(name, p);
+    }
+    static eng::EntryId fade(Scene& s, const eng::DisplayPtr& obj, float to, double seconds,
+                             std::function<void()> done) {
+        return (s.*&Reach::tween)(obj, eng::Prop::Alpha, to, seconds, eng::Ease::Linear,
+                                  std::move(done));
+    }
+    static eng::EntryId later(Scene& s, double seconds, std::function<void()> fn) {
+        return (s.*&Reach::delayedCall)(seconds, std::move(fn));
+    }
+    static const SceneLayout& layoutOf(Scene& s) { return (s.*&Reach::layout)(); }
+};
+
+Inventory* inventoryOf(const Scene& scene) {
+    GamePlayHandler* h = scene.game.screenGamePlayHandler.get();
+    return h ? h->InventoryObj.get() : nullptr;
+}
+
+void show(const PicturePtr& pic, bool shown) {
+    if (pic) pic->setAlpha(shown ? 1 : 0);
+}
+
+}  // namespace
+
+void playSound(Scene& scene, SoundFn sound) {
+    if (sound && scene.game.SoundFXObj) (scene.game.SoundFXObj.get()->*sound)();
+}
+
+void hideReadOut(Scene& scene) {
+    GamePlayHandler* h = scene.game.screenGamePlayHandler.get();
+    if (h && h->ReadOutObj) h->ReadOutObj->HideReadOut();
+}
+
+// ---- doors ---------------------------------------------------------------------------
+
+bool doorIsOpen(const Scene& scene, const std::string& record, const std::string& sub) {
+    return Reach::is(scene, record, sub, "open");
+}
+
+bool openDoorTap(Scene& scene, const std::string& record, const std::string& sub,
+                 const PicturePtr& closedPic, const PicturePtr& openPic, SoundFn creak) {
+    if (doorIsOpen(scene, record, sub)) return true;
+    playSound(scene, creak ? creak : &SoundFX::PlaySFX_CreakyDoorTwo);
+    show(closedPic, false);
+    show(openPic, true);
+    Reach::set(scene, record, sub, "open");
+    return false;
+}
+
+bool unlockDoorTap(Scene& scene, const std::string& record, const std::string& sub,
+                   const std::string& keyItem, const PicturePtr& closedPic,
+                   const PicturePtr& openPic, SoundFn success, SoundFn creak) {
+    if (!isArmed(scene, keyItem)) return false;
+    playSound(scene, success ? success : &SoundFX::PlaySFX_SuccessLow);
+    playSound(scene, creak ? creak : &SoundFX::PlaySFX_CreakyDoorTwo);
+    show(closedPic, false);
+    show(openPic, true);
+    takeItem(scene, keyItem);
+    Reach::set(scene, record, sub, "open");
+    return true;
+}
+
+// ---- items ---------------------------------------------------------------------------
+
+bool isArmed(const Scene& scene, const std::string& itemName) {
+    Inventory* inv = inventoryOf(scene);
+    if (!inv || !inv->inventoryBarObj) return false;
+    const auto* field = std::as_const(*inv->inventoryBarObj).field(itemName);
+    return field && inv->armedItem == *field;
+}
+
+bool anyArmed(const Scene& scene) {
+    Inventory* inv = inventoryOf(scene);
+    return inv && bool(inv->armedItem);
+}
+
+void giveItem(Scene& scene, const std::string& itemName, const std::string& icon) {
+    Inventory* inv = inventoryOf(scene);
+    if (!inv) return;
+    const auto* field = inv->field(itemName);
+    inv->AddItemToInventory(field ? *field : nullptr, itemName, icon);
+}
+
+void takeItem(Scene& scene, const std::string& itemName) {
+    Inventory* inv = inventoryOf(scene);
+    if (!inv) return;
+    const auto* field = inv->field(itemName);
+    inv->removeItemFromInventory(field ? *field : nullptr, itemName);
+}
+
+bool pickedUp(const Scene& scene, const std::string& record, const std::string& sub) {
+    return Reach::is(scene, record, sub, "PickedUp");
+}
+
+bool pickUpTap(Scene& scene, const std::string& record, const std::string& sub,
+               const PicturePtr& pic, const std::string& itemName, const std::string& icon) {
+    if (pickedUp(scene, record, sub)) return false;
+    show(pic, false);
+    Reach::set(scene, record, sub, "PickedUp");
+    giveItem(scene, itemName, icon);
+    return true;
+}
+
+// ---- lids ----------------------------------------------------------------------------
+
+Lid::Lid(Scene& scene, std::string record, std::string sub, std::string region,
+         std::string closedShape, std::string openShape, PicturePtr openPic)
+    : scene_(scene),
+      record_(std::move(record)),
+      sub_(std::move(sub)),
+      region_(std::move(region)),
+      closedShape_(std::move(closedShape)),
+      openShape_(std::move(openShape)),
+      openPic_(std::move(openPic)) {}
+
+bool Lid::isOpen() const {
+    return Reach::is(scene_, record_, sub_, "open");
+}
+
+void Lid::show(bool open) {
+    ::show(openPic_, open);
+    Reach::clear(scene_, region_);
+    Reach::draw(scene_, region_, open ? openShape_ : closedShape_);
+}
+
+void Lid::build() {
+    show(isOpen());
+}
+
+bool Lid::toggle() {
+    const bool open = !isOpen();
+    playSound(scene_, open ? (openSound ? openSound : &SoundFX::PlaySFX_BoxOpen)
+                           : (closeSound ? closeSound : &SoundFX::PlaySFX_BoxClose));
+    Reach::set(scene_, record_, sub_, open ? "open" : "closed");
+    show(open);
+    return open;
+}
+
+// ---- page overlays -------------------------------------------------------------------
+
+namespace {
+
+// Every page overlay alive, so that a clearing of the clock by one of them can release the
+// closing layers of all of them (their fades will never end).
+std::vector<PageOverlay*>& liveOverlays() {
+    static std::vector<PageOverlay*> list;
+    return list;
+}
+
+std::shared_ptr<eng::Container> makeLayer(const PicturePtr& page) {
+    auto layer = std::make_shared<eng::Container>();
+    layer->setName("pageOverlay");
+    auto dim =
+        std::make_shared<eng::Quad>(float(Game::STAGE_WIDTH), float(Game::STAGE_HEIGHT), 0x000000);
+    dim->setAlpha(0.5f);
+    dim->setTouchable(false);
+    page->setTouchable(false);
+    layer->addChild(dim);
+    layer->addChild(page);
+    // The layer lies over the whole stage; it must never be what a finger lands on.
+    layer->setTouchable(false);
+    return layer;
+}
+
+// A saved page: a whole number (or a digit text) from 0 to count - 1; anything else is
+// the first page.
+int savedPage(const eng::Json* v, int count) {
+    int n = 0;
+    if (v && v->is_number()) {
+        const double d = v->get<double>();
+        if (d == double(int(d))) n = int(d);
+    } else if (v && v->is_string()) {
+        const std::string& s = v->get_ref<const std::string&>();
+        if (s.size() == 1 && s[0] >= '0' && s[0] <= '9') n = s[0] - '0';
+    }
+    return n >= 0 && n < count ? n : 0;
+}
+
+}  // namespace
+
+PageOverlay::PageOverlay(Scene& scene, Setup setup) : scene_(scene), setup_(std::move(setup)) {
+    liveOverlays().push_back(this);
+}
+
+PageOverlay::~PageOverlay() {
+    auto& list = liveOverlays();
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+}
+
+bool PageOverlay::fading() const {
+    auto& clock = eng::platform().clock();
+    if (openFade_ && clock.contains(openFade_)) return true;
+    return std::any_of(closing_.begin(), closing_.end(),
+                       [&](const Closing& c) { return c.fade && clock.contains(c.fade); });
+}
+
+bool PageOverlay::restore() {
+    if (!Reach::is(scene_, setup_.record, setup_.openKey, "open")) return false;
+    if (!setup_.pageKey.empty())
+        page_ = savedPage(Reach::value(scene_, setup_.record, setup_.pageKey),
+                          int(setup_.pages.size()));
+    open(false);
+    return true;
+}
+
+void PageOverlay::tapOpen() {
+    playSound(scene_, &SoundFX::PlaySFX_PageTurn);
+    if (setup_.hideReadOut) hideReadOut(scene_);
+    Reach::set(scene_, setup_.record, setup_.openKey, "open");
+    open(true);
+}
+
+void PageOverlay::tapClose() {
+    playSound(scene_, &SoundFX::PlaySFX_PageTurn);
+    if (setup_.hideReadOut) hideReadOut(scene_);
+    Reach::set(scene_, setup_.record, setup_.openKey, "closed");
+    close();
+}
+
+void PageOverlay::tapPage() {
+    if (setup_.pages.size() < 2) return;
+    playSound(scene_, &SoundFX::PlaySFX_PageTurn);
+    showPage((page_ + 1) % int(setup_.pages.size()));
+    if (!setup_.pageKey.empty()) Reach::set(scene_, setup_.record, setup_.pageKey, page_);
+}
+
+void PageOverlay::showPage(int n) {
+    if (setup_.pages.empty()) return;
+    page_ = std::clamp(n, 0, int(setup_.pages.size()) - 1);
+    if (!pagePic_) return;
+    pagePic_->setTexture(scene_.assets.getTexture(setup_.pages[size_t(page_)]));
+    placePage();
+}
+
+// A page drawn smaller than the stage stands where the scene's layout puts it, at its own
+// size; a full-stage page has no place and stays at the origin.
+void PageOverlay::placePage() {
+    const auto place = Reach::layoutOf(scene_).picture(setup_.pages[size_t(page_)]);
+    if (!place) return;
+    pagePic_->readjustSize();
+    pagePic_->setPosition(place->x, place->y);
+}
+
+bool PageOverlay::hitsPage(eng::Point p) const {
+    if (!open_ || !Reach::in(scene_, setup_.region, p)) return false;
+    const auto& back = scene_.goback;
+    if (back && back->SourceImage && back->parent() == &scene_ &&
+        back->SourceImage->boundsIn(nullptr).contains(p))
+        return false;
+    return true;
+}
+
+void PageOverlay::bringGoBackUp() {
+    const auto& back = scene_.goback;
+    if (!back) return;
+    if (back->parent() == &scene_)
+        scene_.setChildIndex(back, scene_.numChildren() - 1);
+    else
+        scene_.addChild(back);
+}
+
+void PageOverlay::makeRegion() {
+    if (open_) Reach::draw(scene_, setup_.region, setup_.region);
+}
+
+void PageOverlay::open(bool fade) {
+    if (setup_.pages.empty()) return;
+    open_ = true;
+    pagePic_ = std::make_shared<eng::Image>(scene_.assets.getTexture(setup_.pages[size_t(page_)]));
+    placePage();
+    layer_ = makeLayer(pagePic_);
+    layer_->setAlpha(fade ? 0 : 1);
+    scene_.addChild(layer_);
+    bringGoBackUp();
+    const auto& back = scene_.goback;
+    if (!fade) {
+        if (setup_.fadeGoBack && back) back->setAlpha(1);
+        makeRegion();
+        return;
+    }
+    if (setup_.regionAtOpen) makeRegion();
+    if (setup_.fadeGoBack && back) {
+        // a go-back still fading out with a closing layer comes back from where it is
+        eng::platform().clock().remove(goBackFade_);
+        goBackFade_ = Reach::fade(scene_, back, 1, kFade, {});
+    }
+    openFade_ = Reach::fade(scene_, layer_, 1, kFade, [this] {
+        openFade_ = 0;
+        if (!setup_.regionAtOpen) makeRegion();
+    });
+}
+
+void PageOverlay::close() {
+    if (!layer_) return;
+    open_ = false;
+    Reach::clear(scene_, setup_.region);
+    auto& clock = eng::platform().clock();
+    if (setup_.purgeOnClose) {
+        clearClock();
+    } else {
+        clock.remove(openFade_);
+        clock.remove(goBackFade_);
+    }
+    openFade_ = goBackFade_ = 0;
+    std::shared_ptr<eng::Container> layer = std::move(layer_);
+    layer_.reset();
+    pagePic_.reset();
+    if (setup_.fadeGoBack && scene_.goback)
+        goBackFade_ = Reach::fade(scene_, scene_.goback, 0, kFade, {});
+    Closing c{layer, 0};
+    c.fade = Reach::fade(scene_, layer, 0, kFade, [this, layer] { release(layer); });
+    closing_.push_back(c);
+}
+
+void PageOverlay::release(const std::shared_ptr<eng::Container>& layer) {
+    closing_.erase(std::remove_if(closing_.begin(), closing_.end(),
+                                  [&](const Closing& c) { return c.layer == layer; }),
+                   closing_.end());
+    layer->removeFromParent();
+    layer->dispose();
+    // The go-back that came with the layer goes with the last of them.
+    if (setup_.fadeGoBack && !open_ && closing_.empty() && scene_.goback)
+        scene_.goback->removeFromParent();
+}
+
+void PageOverlay::dropCutClosings() {
+    auto& clock = eng::platform().clock();
+    const std::vector<Closing> cut = closing_;
+    for (const Closing& c : cut)
+        if (!clock.contains(c.fade)) release(c.layer);
+}
+
+void PageOverlay::clearClock() {
+    eng::platform().clock().purge();
+    // Whatever was closing, in any scene's overlay, has lost its fade: it goes at once.
+    const std::vector<PageOverlay*> overlays = liveOverlays();
+    for (PageOverlay* o : overlays) o->dropCutClosings();
+}
+
+// ---- delayed reveals -----------------------------------------------------------------
+
+eng::EntryId delayedReveal(Scene& scene, double seconds, const std::string& record,
+                           const std::string& sub, eng::Json flag, std::function<void()> show,
+                           RevealFlag when, bool cancelOnLeave) {
+    if (when == RevealFlag::AtStart) Reach::set(scene, record, sub, flag);
+    Scene* s = &scene;
+    return Reach::later(scene, seconds, [s, record, sub, flag, show, when, cancelOnLeave] {
+        if (cancelOnLeave && s->leaving()) return;
+        if (show) show();
+        if (when == RevealFlag::AtEnd) Reach::set(*s, record, sub, flag);
+    });
+}

@@ -1,0 +1,91 @@
+#include "screens/ingamescreens/groundfloor/VantrelChair.h"
+
+#include "screens/GamePlayHandler.h"
+#include "screens/SceneRegistry.h"
+
+MC_REGISTER_SCENE(VantrelChair);
+
+VantrelChair::VantrelChair(eng::AssetManager& assets, Game& game)
+    : Scene(assets, game, "VantrelChair") {}
+
+VantrelChair::~VantrelChair() = default;
+
+Scene::FileTable VantrelChair::files() const {
+    return {
+        {"vantrelChair_01", "VantrelChair_Sprite_001.ktx"},
+        {"vantrelChair_02", "VantrelChair_Sprite_001.xml"},
+        {"vantrelChair_03", "plate_VantrelChair_v001a002.jpg"},
+        {"vantrelChair_04", "element_dragonfly_v001a002.png"},
+    };
+}
+
+void VantrelChair::onLoadAssets() {
+    addPlate("plate_VantrelChair_v001a002");
+    dragonfly = addElement("element_dragonfly_v001a002", !pickedUp(*this, kRecord, "DragonFly"));
+    addRegion("hit_DragonFly");
+    addRegion("hit_notepad");
+    addRegion("hit_well");
+    addRegion("hit_candle");
+    addGoBack("LivingRoom", GamePlayHandler::LivingRoomObj);
+
+    PageOverlay::Setup setup;
+    setup.record = kRecord;
+    setup.openKey = "NotePad";
+    setup.pageKey = "NotePadcurrentPage";
+    setup.pages = {"plate_TornLetter_PageOne_v001a002", "plate_TornLetter_PageTwo_v001a002",
+                   "plate_TornLetter_PageThree_v001a002"};
+    setup.region = "hit_openNotePad";
+    setup.regionAtOpen = true;  // the pages turn from the moment the letter opens
+    setup.purgeOnClose = true;
+    setup.hideReadOut = false;  // only opening hides the read-out bar
+    letter_ = std::make_unique<PageOverlay>(*this, setup);
+    letter_->restore();
+    syncLetter();
+
+    // Every test that matches acts; the page test comes before the letter's own so that
+    // the tap that opens the letter does not also turn its page.
+    setTapMode(TapMode::Independent);
+    auto closed = [this] { return !letter_->isOpen(); };
+    onTap("hit_candle", closed, [this] { remark("A candle."); });
+    onTap("hit_well", closed, [this] { remark("A writing quill and ink well."); });
+    onTap(
+        "hit_openNotePad", [this] { return letter_->isOpen(); }, [this] { turnPage(); });
+    onTap("hit_DragonFly", closed, [this] {
+        pickUpTap(*this, kRecord, "DragonFly", dragonfly, "item_DragonFly",
+                  "element_inven_dragonfly_v001a001");
+    });
+    onTap("hit_notepad", closed, [this] { openNotePad(); });
+}
+
+void VantrelChair::onGoBack() {
+    if (letter_ && letter_->isOpen()) {
+        RemoveNotePad();
+        return;
+    }
+    Scene::onGoBack();
+}
+
+void VantrelChair::openNotePad() {
+    hideReadOut(*this);
+    letter_->tapOpen();
+    syncLetter();
+}
+
+// Closing clears the whole animation clock first, then fades the letter out.
+void VantrelChair::RemoveNotePad() {
+    letter_->tapClose();
+    syncLetter();
+}
+
+void VantrelChair::turnPage() {
+    // The go-back's own place never turns a page.
+    const eng::Touch& t = touches.front();
+    if (!letter_->hitsPage({t.globalX, t.globalY})) return;
+    letter_->tapPage();
+    syncLetter();
+}
+
+void VantrelChair::syncLetter() {
+    NotePadIsOpen = letter_->isOpen();
+    NotePadcurrentPage = letter_->page();
+}
