@@ -223,14 +223,44 @@ const eng::Touch* Scene::beganTouch(eng::TouchEvent& e) {
 }
 
 void Scene::OnClickHandler(eng::TouchEvent& e) {
-    const eng::Touch* began = beganTouch(e);
-    if (!began) return;
-    const eng::Touch& t = *began;
-    if (isGoBackTarget(targ)) {
+    const eng::Touch* first = firstTouch(e);
+    if (!first) return;
+    const eng::Touch t = *first;
+    const eng::Point p{t.globalX, t.globalY};
+    if (t.phase != eng::TouchPhase::Began) {
+        if (!dragging_) return;
+        if (t.phase == eng::TouchPhase::Ended) dragging_ = false;
+        onDrag(t.phase == eng::TouchPhase::Ended ? DragPhase::Ended : DragPhase::Moved, p);
+        return;
+    }
+    if (dragging_) {  // a new touch while one ran: the old one never ended
+        dragging_ = false;
+        onDrag(DragPhase::Cancelled, p);
+    }
+    const bool onGoBackPic = isGoBackTarget(targ);
+    if (modal_) {
+        auto modal = modal_;  // the layer may clear itself while it runs
+        if (modal(p, onGoBackPic)) return;
+    }
+    if (onGoBackPic) {
         onGoBack();
         return;
     }
-    runTapTests({t.globalX, t.globalY});
+    if (onDragBegan(p)) {
+        dragging_ = true;
+        return;
+    }
+    if (!runTapTests(p)) onMissedTap(p);
+}
+
+void Scene::setModal(std::function<bool(eng::Point, bool)> tap) {
+    modal_ = std::move(tap);
+}
+
+void Scene::cancelDrag() {
+    if (!dragging_) return;
+    dragging_ = false;
+    onDrag(DragPhase::Cancelled, {});
 }
 
 void Scene::onGoBack() {
@@ -367,6 +397,8 @@ void Scene::Exit(bool blackOut) {
     if (exited_ || released_) return;
     exited_ = true;
     auto self = shared_from_this();
+    cancelDrag();
+    modal_ = nullptr;
     onExit();
     eng::platform().clock().removeOwner(owner_);
     removeEventListeners();
@@ -398,7 +430,9 @@ void Scene::releaseWithoutExit() {
 
 void Scene::dispose() {
     if (released_) return;
+    if (!exited_) cancelDrag();
     released_ = true;
+    modal_ = nullptr;
     alive_.reset();
     if (eng::hasPlatform()) eng::platform().clock().removeOwner(owner_);
     regions_.clear();

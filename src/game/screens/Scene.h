@@ -112,9 +112,30 @@ class Scene : public eng::Container {
     // The step of Exit between releasing the files and being removed by the host: the
     // second half of the black-out when blackOut. Story sequences override it.
     virtual void exitTransition(bool blackOut);
-    // The touch handler. The default acts on "began" only: the go-back, then the tap
-    // tests. Puzzles that drag override it (and may call runTapTests).
+    // The one touch handler of every scene. On "began": the modal layer (when one is set)
+    // takes the tap first; then the go-back; then a drag may start (onDragBegan); then the
+    // tap tests; a tap that no test took goes to onMissedTap. "moved" and "ended" go to
+    // onDrag while a drag runs. New scenes do not override it: they use the hooks below.
+    // (Still virtual while the older ground-floor scenes move to the hooks.)
     virtual void OnClickHandler(eng::TouchEvent& e);
+
+    // ---- hooks of the tap path ----
+    enum class DragPhase { Began, Moved, Ended, Cancelled };
+    // A layer that takes taps while it is open (an open page overlay, a dialogue): `tap`
+    // gets the point and whether it lies on the go-back, and gives true when it took the
+    // tap (nothing else then runs). Cleared with clearModal(), or by giving an empty one.
+    void setModal(std::function<bool(eng::Point stagePoint, bool onGoBack)> tap);
+    void clearModal() { modal_ = nullptr; }
+    bool hasModal() const { return static_cast<bool>(modal_); }
+    // A began touch that was not the go-back: true starts a drag, and every later phase of
+    // that touch goes to onDrag (the tap tests do not run for it).
+    virtual bool onDragBegan(eng::Point /*stagePoint*/) { return false; }
+    // Moved and Ended of a running drag; Cancelled when the scene is released or exits
+    // while the drag runs.
+    virtual void onDrag(DragPhase /*phase*/, eng::Point /*stagePoint*/) {}
+    bool dragging() const { return dragging_; }
+    // A began tap that no tap test took.
+    virtual void onMissedTap(eng::Point /*stagePoint*/) {}
     // Takes the event's touches on the scene and the touched target (`touches`, `targ`) and
     // gives the first touch, or null when there is none.
     const eng::Touch* firstTouch(eng::TouchEvent& e);
@@ -201,5 +222,8 @@ class Scene : public eng::Container {
     std::vector<TapTest> taps_;
     TapMode tapMode_ = TapMode::Chain;
     std::string goBackClass_, goBackSlot_;
+    std::function<bool(eng::Point, bool)> modal_;
+    bool dragging_ = false;
+    void cancelDrag();
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
