@@ -1,6 +1,7 @@
 #include "screens/Scene.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Game.h"
 #include "Save.h"
@@ -114,10 +115,20 @@ std::shared_ptr<eng::Image> Scene::addPlate(const std::string& texture) {
     bg->setPosition(0, 0);
     bg->setAlpha(1);
     bg->setTouchable(true);
-    // A plate whose file is missing still covers the stage, so the scene takes its taps.
-    if (bg->texture() && bg->texture()->placeholder) {
-        bg->setWidth(float(Game::STAGE_WIDTH));
-        bg->setHeight(float(Game::STAGE_HEIGHT));
+    // A plate whose file is missing, or drawn at another size, still covers the stage, so
+    // the scene takes its taps everywhere.
+    if (const auto& tex = bg->texture()) {
+        const int w = int(std::lround(tex->width())), h = int(std::lround(tex->height()));
+        const bool wrongSize =
+            !tex->placeholder && (w != Game::STAGE_WIDTH || h != Game::STAGE_HEIGHT);
+        if (wrongSize)
+            eng::trace("scene " + className_ + ": plate " + texture + " is " + std::to_string(w) +
+                       " x " + std::to_string(h) + ", not " + std::to_string(Game::STAGE_WIDTH) +
+                       " x " + std::to_string(Game::STAGE_HEIGHT) + "; stretched over the stage");
+        if (tex->placeholder || wrongSize) {
+            bg->setWidth(float(Game::STAGE_WIDTH));
+            bg->setHeight(float(Game::STAGE_HEIGHT));
+        }
     }
     addChildAt(bg, 0);
     return bg;
