@@ -73,9 +73,9 @@ TEST_F(SceneBuilderTest, PictureOptionsPlaceAndDrawAsAsked) {
     EXPECT_EQ(p.glass->alpha(), 1);
 }
 
-TEST_F(SceneBuilderTest, RetextureTakesTheNewPictureItsSizeAndItsPlace) {
+TEST_F(SceneBuilderTest, SetPictureTakesTheNewPictureItsSizeAndItsPlace) {
     BuilderProbe& p = probe();
-    p.retexture(p.face, "element_clock_face_open_v001a002");
+    p.setPicture(p.face, "element_clock_face_open_v001a002");
     EXPECT_EQ(p.face->x(), 0);
     EXPECT_EQ(p.face->y(), 0);
     EXPECT_FLOAT_EQ(p.face->width(), 242);
