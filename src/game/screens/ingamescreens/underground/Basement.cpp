@@ -4,6 +4,7 @@
 #include "screens/GamePlayHandler.h"
 #include "screens/SceneHelpers.h"
 #include "screens/SceneRegistry.h"
+#include "screens/inventory/ItemCatalogue.h"
 #include "screens/sounds/Music.h"
 #include "screens/sounds/SoundFX.h"
 
@@ -49,12 +50,13 @@ void Basement::onLoadAssets() {
     onTap("hit_junk", [this] { remark("Nothing useful, just junk."); });
     onTap("hit_Foyer", [this] {
         sfx().PlaySFX_Steps();
-        FadeOut("Foyer", GamePlayHandler::FoyerObj, false);
+        FadeOut(SceneName::Foyer, GamePlayHandler::FoyerObj, false);
     });
-    onTap("hit_Coffin", [this] { FadeOut("Coffin", GamePlayHandler::CoffinObj, true); });
+    onTap("hit_Coffin", [this] { FadeOut(SceneName::Coffin, GamePlayHandler::CoffinObj, true); });
     onTap("hit_LionDoor", [this] { tapLionDoor(); });
     onTap("hit_Ladder", [this] {
-        pickUpTap(*this, kRecord, "Ladder", Ladder, "item_Ladder", "element_ladder_inven_v001a001");
+        pickUpTap(*this, kRecord, "Ladder", Ladder, ItemName::Ladder,
+                  "element_ladder_inven_v001a001");
     });
 }
 
@@ -76,8 +78,8 @@ void Basement::tapLionDoor() {
     if (doorIsOpen(*this, kRecord, "LionDoor")) {
         PlayMusicCue(*game.MusicObj, save(), "Basement_01", CueGate::NoCurrentSong,
                      &Music::LoadDeepDrums, 3, 1);
-        FadeOut("Cave", GamePlayHandler::CaveObj, false);
+        FadeOut(SceneName::Cave, GamePlayHandler::CaveObj, false);
         return;
     }
-    FadeOut("LionDoor", GamePlayHandler::LionDoorObj, true);
+    FadeOut(SceneName::LionDoor, GamePlayHandler::LionDoorObj, true);
 }

@@ -3,6 +3,7 @@
 #include "screens/GamePlayHandler.h"
 #include "screens/SceneHelpers.h"
 #include "screens/SceneRegistry.h"
+#include "screens/inventory/ItemCatalogue.h"
 #include "screens/sounds/SoundFX.h"
 
 MC_REGISTER_SCENE(Coffin);
@@ -36,7 +37,7 @@ void Coffin::onLoadAssets() {
         CoinSkull->setAlpha(pickedUp(*this, kRecord, "CoinSkull") ? 0 : 1);
     }
     addRegion("hit_glyphs");
-    addGoBack("Basement", GamePlayHandler::BasementObj);
+    addGoBack(SceneName::Basement, GamePlayHandler::BasementObj);
 
     // Independent tests; the go-back comes before them on the tap path, and no region
     // reaches its picture.
@@ -69,10 +70,10 @@ void Coffin::CreateLidHit(bool open) {
 }
 
 void Coffin::LidHandler() {
-    if (isArmed(*this, "item_CrowBar")) {
+    if (isArmed(*this, ItemName::CrowBar)) {
         sfx().PlaySFX_SuccessLow();
         sfx().PlaySFX_StoneDrag();
-        takeItem(*this, "item_CrowBar");
+        takeItem(*this, ItemName::CrowBar);
         CreateLidHit(true);
         CoinSword->setAlpha(1);
         CoinSkull->setAlpha(1);
@@ -87,9 +88,9 @@ void Coffin::LidHandler() {
 // The two coins lie inside the body's region: the first that holds the point answers.
 void Coffin::tapBody(eng::Point p) {
     if (inRegion("hit_CoinSword", p))
-        tapCoin("CoinSword", CoinSword, "item_CoinSword", "element_Coin_Sword_inven_v001a001");
+        tapCoin("CoinSword", CoinSword, ItemName::CoinSword, "element_Coin_Sword_inven_v001a001");
     else if (inRegion("hit_CoinSkull", p))
-        tapCoin("CoinSkull", CoinSkull, "item_CoinSkull", "element_Coin_Skull_inven_v001a001");
+        tapCoin("CoinSkull", CoinSkull, ItemName::CoinSkull, "element_Coin_Skull_inven_v001a001");
     else
         remark(kBodyRemark);
 }

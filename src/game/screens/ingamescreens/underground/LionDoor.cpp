@@ -3,6 +3,7 @@
 #include "screens/GamePlayHandler.h"
 #include "screens/SceneHelpers.h"
 #include "screens/SceneRegistry.h"
+#include "screens/inventory/ItemCatalogue.h"
 #include "screens/sounds/SoundFX.h"
 
 MC_REGISTER_SCENE(LionDoor);
@@ -24,7 +25,7 @@ void LionDoor::onLoadAssets() {
     addRegion("hit_Face");
     addRegion("hit_doorLeft");
     addRegion("hit_doorRight");
-    addGoBack("Basement", GamePlayHandler::BasementObj);
+    addGoBack(SceneName::Basement, GamePlayHandler::BasementObj);
     // A game saved here after the gem went in: the glow and the return play again.
     if (recordIs(kRecord, "Solved", "yes")) startGlow();
 
@@ -44,9 +45,9 @@ void LionDoor::lockedDoor() {
 }
 
 void LionDoor::tapFace() {
-    if (isArmed(*this, "item_Gem")) {
+    if (isArmed(*this, ItemName::Gem)) {
         sfx().PlaySFX_ItemPlace();
-        takeItem(*this, "item_Gem");
+        takeItem(*this, ItemName::Gem);
         startGlow();
         setRecord(kRecord, "Solved", "yes");
         return;
@@ -82,6 +83,6 @@ void LionDoor::GlowEyesCallBack() {
 }
 
 void LionDoor::BackToBasement() {
-    FadeOut("Basement", GamePlayHandler::BasementObj, true);
+    FadeOut(SceneName::Basement, GamePlayHandler::BasementObj, true);
     Solving = false;
 }

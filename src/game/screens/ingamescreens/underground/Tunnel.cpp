@@ -14,6 +14,6 @@ Scene::FileTable Tunnel::files() const {
 void Tunnel::onLoadAssets() {
     addPlate("plate_tunnel_v002a002");
     addRegion("hit_Hanger");
-    addGoBack("Cave", GamePlayHandler::CaveObj);
-    onTap("hit_Hanger", [this] { FadeOut("Hanger", GamePlayHandler::HangerObj, false); });
+    addGoBack(SceneName::Cave, GamePlayHandler::CaveObj);
+    onTap("hit_Hanger", [this] { FadeOut(SceneName::Hanger, GamePlayHandler::HangerObj, false); });
 }
