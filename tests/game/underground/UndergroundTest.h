@@ -12,8 +12,6 @@ class UndergroundTest : public groundfloor::RoomTest {
   protected:
     // Taps the HUD's menu button now, whatever is pending in the scene.
     void tapMenuButton();
-    // The current scene's picture of that texture, by alpha (-1 when there is none).
-    float alphaOf(const std::string& texture) const;
     // The current scene's region holds the point of the layout's region `shape`.
     bool regionCovers(const std::string& region, const std::string& shape) const;
 };

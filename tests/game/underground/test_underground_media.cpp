@@ -2,8 +2,6 @@
 // apart from the others but where a scene says so, clear of the go-back and of the HUD's
 // lower corners), what each scene loads and releases, and a contact sheet of all of them
 // as the driver renders them (underground-contact.png in the working folder).
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,6 +11,7 @@
 #include "Game.h"
 #include "UndergroundTest.h"
 #include "engine/assets.h"
+#include "engine/display.h"
 #include "screens/SceneLayout.h"
 
 using namespace underground;
@@ -54,17 +53,6 @@ void PrintTo(const Drawing& dr, std::ostream* os) {
     *os << dr.scene;
 }
 
-bool inside(const std::vector<eng::Point>& poly, eng::Point p) {
-    bool in = false;
-    for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
-        const eng::Point& a = poly[i];
-        const eng::Point& b = poly[j];
-        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
-            in = !in;
-    }
-    return in;
-}
-
 class UndergroundDrawings : public ::testing::TestWithParam<Drawing> {};
 
 TEST_P(UndergroundDrawings, RegionsAreDrawnApartAndClearOfTheHud) {
@@ -75,6 +63,9 @@ TEST_P(UndergroundDrawings, RegionsAreDrawnApartAndClearOfTheHud) {
         ASSERT_TRUE(layout.hasRegion(r)) << r;
         ASSERT_GE(layout.region(r).size(), 3u) << r;
     }
+    std::vector<std::shared_ptr<eng::Polygon>> shapes;
+    for (const auto& r : dr.regions)
+        shapes.push_back(std::make_shared<eng::Polygon>(layout.region(r)));
     std::set<std::pair<std::string, std::string>> allowed;
     for (const auto& [a, b] : dr.mayOverlap) allowed.insert({a, b}), allowed.insert({b, a});
     const eng::Rect back{690, 0, 106, 90};  // the go-back's picture
@@ -82,8 +73,8 @@ TEST_P(UndergroundDrawings, RegionsAreDrawnApartAndClearOfTheHud) {
     for (float y = 0.5f; y < 480; y += 2) {
         for (float x = 0.5f; x < 800; x += 2) {
             std::vector<std::string> hits;
-            for (const auto& r : dr.regions)
-                if (inside(layout.region(r), {x, y})) hits.push_back(r);
+            for (std::size_t i = 0; i < shapes.size(); ++i)
+                if (shapes[i]->containsStagePoint({x, y})) hits.push_back(dr.regions[i]);
             for (std::size_t i = 0; i < hits.size(); ++i)
                 for (std::size_t j = i + 1; j < hits.size(); ++j)
                     ASSERT_TRUE(allowed.count({hits[i], hits[j]}))
@@ -185,31 +176,17 @@ TEST_F(UndergroundMedia, ContactSheetOfEveryScene) {
         {"tunnel", "Tunnel", {}, {}, 0.6},
     };
     const fs::path dir = fs::current_path() / "underground-contact";
-    std::vector<fs::path> pictures;
+    std::vector<std::string> pictures;
     for (const Shot& s : shots) {
         SCOPED_TRACE(s.name);
         ASSERT_TRUE(resume(s.scene, s.progress));
         for (const char* r : s.taps) tap(r);
         d.advance(s.wait);
-        pictures.push_back(dir / (std::string(s.name) + ".png"));
-        ASSERT_TRUE(d.snapshot(pictures.back().string()));
-    }
-    const int cols = 3, w = 400, h = 240, gap = 8;
-    const int rows = int(pictures.size() + cols - 1) / cols;
-    SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(
-        0, cols * (w + gap) + gap, rows * (h + gap) + gap, 32, SDL_PIXELFORMAT_RGBA32);
-    ASSERT_NE(sheet, nullptr);
-    SDL_FillRect(sheet, nullptr, SDL_MapRGB(sheet->format, 0x17, 0x12, 0x2a));
-    for (std::size_t i = 0; i < pictures.size(); ++i) {
-        SDL_Surface* pic = IMG_Load(pictures[i].string().c_str());
-        ASSERT_NE(pic, nullptr) << pictures[i];
-        SDL_Rect to{gap + int(i % cols) * (w + gap), gap + int(i / cols) * (h + gap), w, h};
-        SDL_BlitScaled(pic, nullptr, sheet, &to);
-        SDL_FreeSurface(pic);
+        pictures.push_back((dir / (std::string(s.name) + ".png")).string());
+        ASSERT_TRUE(d.snapshot(pictures.back()));
     }
     const fs::path out = fs::current_path() / "underground-contact.png";
-    EXPECT_EQ(IMG_SavePNG(sheet, out.string().c_str()), 0);
-    SDL_FreeSurface(sheet);
+    EXPECT_TRUE(groundfloor::writeContactSheet(pictures, out.string()));
 }
 
 }  // namespace
