@@ -1,6 +1,7 @@
 #include "screens/Scene.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Game.h"
 #include "Save.h"
@@ -107,17 +108,36 @@ void Scene::insertBelowRegions(const eng::DisplayPtr& obj) {
     addChildAt(obj, index);
 }
 
+eng::TexturePtr Scene::sceneTexture(const std::string& name) const {
+    for (const File& f : files()) {
+        if (extensionOf(f.path) != ".xml") continue;
+        if (eng::AtlasPtr atlas = assets.getTextureAtlas(stemOf(f.path)))
+            if (eng::TexturePtr t = atlas->get(name)) return t;
+    }
+    return assets.getTexture(name);
+}
+
 std::shared_ptr<eng::Image> Scene::addPlate(const std::string& texture) {
     if (bg) removeChild(bg, true);
-    bg = std::make_shared<eng::Image>(assets.getTexture(texture));
+    bg = std::make_shared<eng::Image>(sceneTexture(texture));
     bg->setName("bg");
     bg->setPosition(0, 0);
     bg->setAlpha(1);
     bg->setTouchable(true);
-    // A plate whose file is missing still covers the stage, so the scene takes its taps.
-    if (bg->texture() && bg->texture()->placeholder) {
-        bg->setWidth(float(Game::STAGE_WIDTH));
-        bg->setHeight(float(Game::STAGE_HEIGHT));
+    // A plate whose file is missing, or drawn at another size, still covers the stage, so
+    // the scene takes its taps everywhere.
+    if (const auto& tex = bg->texture()) {
+        const int w = int(std::lround(tex->width())), h = int(std::lround(tex->height()));
+        const bool wrongSize =
+            !tex->placeholder && (w != Game::STAGE_WIDTH || h != Game::STAGE_HEIGHT);
+        if (wrongSize)
+            eng::trace("scene " + className_ + ": plate " + texture + " is " + std::to_string(w) +
+                       " x " + std::to_string(h) + ", not " + std::to_string(Game::STAGE_WIDTH) +
+                       " x " + std::to_string(Game::STAGE_HEIGHT) + "; stretched over the stage");
+        if (tex->placeholder || wrongSize) {
+            bg->setWidth(float(Game::STAGE_WIDTH));
+            bg->setHeight(float(Game::STAGE_HEIGHT));
+        }
     }
     addChildAt(bg, 0);
     return bg;
@@ -125,7 +145,7 @@ std::shared_ptr<eng::Image> Scene::addPlate(const std::string& texture) {
 
 std::shared_ptr<eng::Image> Scene::addElement(const std::string& texture, bool shown,
                                               const std::string& place) {
-    auto pic = std::make_shared<eng::Image>(assets.getTexture(texture));
+    auto pic = std::make_shared<eng::Image>(sceneTexture(texture));
     pic->setName(texture);
     const std::string key = place.empty() ? texture : place;
     if (auto p = layout().picture(key)) {
@@ -137,6 +157,18 @@ std::shared_ptr<eng::Image> Scene::addElement(const std::string& texture, bool s
     pic->setAlpha(shown ? 1 : 0);
     insertBelowRegions(pic);
     return pic;
+}
+
+void Scene::setPicture(const std::shared_ptr<eng::Image>& pic, const std::string& texture,
+                       const std::string& place) {
+    if (!pic) return;
+    pic->setTexture(sceneTexture(texture));
+    pic->readjustSize();
+    const std::string key = place.empty() ? texture : place;
+    if (auto p = layout().picture(key))
+        pic->setPosition(p->x, p->y);
+    else
+        eng::trace("scene " + className_ + ": no place for " + key);
 }
 
 std::shared_ptr<eng::Polygon> Scene::addRegion(const std::string& name, const std::string& shape) {

@@ -162,12 +162,20 @@ class Scene : public eng::Container {
 
     // ---- pictures and regions ----
     const SceneLayout& layout();
+    // A texture of the scene's own files: a region of one of its atlases, else one of its
+    // pictures. Two scenes may hold a region of the same name in their atlases; each takes
+    // its own. A name that none of its files holds comes from the shared manager.
+    eng::TexturePtr sceneTexture(const std::string& name) const;
     // The plate at index 0 and (0, 0), opaque and touchable.
     std::shared_ptr<eng::Image> addPlate(const std::string& texture);
     // An element picture at its place from the layout (key: `place`, default the texture
     // name), untouchable, shown (alpha 1) or hidden (alpha 0), beneath the regions.
     std::shared_ptr<eng::Image> addElement(const std::string& texture, bool shown = true,
                                            const std::string& place = "");
+    // Gives a picture another texture with that texture's own size and place (key `place`,
+    // default the texture name): a door swung open, a lid raised.
+    void setPicture(const std::shared_ptr<eng::Image>& pic, const std::string& texture,
+                    const std::string& place = "");
     // A region named `name` with the corners of the layout's region `shape` (default the
     // name), invisible, above the pictures. Adding a name twice redraws it.
     std::shared_ptr<eng::Polygon> addRegion(const std::string& name, const std::string& shape = "");
