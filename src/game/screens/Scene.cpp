@@ -171,6 +171,77 @@ void Scene::setPicture(const std::shared_ptr<eng::Image>& pic, const std::string
         eng::trace("scene " + className_ + ": no place for " + key);
 }
 
+std::shared_ptr<eng::Image> Scene::addPicture(const std::string& texture,
+                                              const PictureOptions& options) {
+    auto pic = addElement(texture, options.shown, options.place);
+    pic->setSmoothing(options.smoothing);
+    if (options.aboveRegions) {
+        if (goback && goback->parent() == this)
+            addChildAt(pic, getChildIndex(goback.get()));
+        else
+            addChild(pic);
+    }
+    return pic;
+}
+
+bool Scene::placeAt(const eng::DisplayPtr& obj, const std::string& place) {
+    if (!obj) return false;
+    const auto p = layout().picture(place);
+    if (!p) {
+        eng::trace("scene " + className_ + ": no place for " + place);
+        return false;
+    }
+    obj->setPosition(p->x, p->y);
+    return true;
+}
+
+void Scene::removePart(const eng::DisplayPtr& obj) {
+    if (!obj) return;
+    if (eng::Container* parent = obj->parent())
+        parent->removeChild(obj, true);
+    else
+        obj->dispose();
+}
+
+float Scene::Pivot::angle() const {
+    return holder ? holder->rotation() : 0;
+}
+
+void Scene::Pivot::turnTo(float radians) const {
+    if (holder) holder->setRotation(eng::normalizeAngle(radians));
+}
+
+Scene::Pivot Scene::addPivot(const std::string& texture, eng::Point pivot,
+                             const std::string& region) {
+    Pivot part;
+    part.holder = std::make_shared<eng::Container>();
+    part.holder->setName(texture + "_holder");
+    part.holder->setPosition(pivot.x, pivot.y);
+    part.picture = std::make_shared<eng::Image>(sceneTexture(texture));
+    part.picture->setName(texture);
+    part.picture->setTouchable(false);
+    if (auto place = layout().picture(texture))
+        part.picture->setPosition(place->x - pivot.x, place->y - pivot.y);
+    else
+        eng::trace("scene " + className_ + ": no place for " + texture);
+    part.holder->addChild(part.picture);
+    insertBelowRegions(part.holder);
+    if (!region.empty()) {
+        // Drawn at rest; inside the holder it turns with the picture.
+        std::vector<eng::Point> corners = layout().region(region);
+        for (eng::Point& c : corners) c = {c.x - pivot.x, c.y - pivot.y};
+        part.region = addRegion(region, std::move(corners));
+        part.holder->addChild(part.region);
+    }
+    return part;
+}
+
+void Scene::removePivot(Pivot& pivot) {
+    if (pivot.region) pivot.region->clear();
+    removePart(pivot.holder);
+    pivot = {};
+}
+
 std::shared_ptr<eng::Polygon> Scene::addRegion(const std::string& name, const std::string& shape) {
     if (auto existing = regionNamed(name)) {
         redrawRegion(name, shape.empty() ? name : shape);
@@ -382,6 +453,15 @@ void Scene::setRecord(const std::string& key, const std::string& sub, eng::Json 
     if (!SaveArray.is_object()) SaveArray = eng::Json::object();
     SaveArray[sub] = std::move(value);
     save().SaveRoomData(key, SaveArray);
+}
+
+void Scene::setRecords(const std::string& key,
+                       std::initializer_list<std::pair<std::string, eng::Json>> values) {
+    eng::Json* stored = save().RoomRecord(key);
+    if (!stored && !SaveArray.is_object()) SaveArray = eng::Json::object();
+    eng::Json& rec = stored ? *stored : SaveArray;
+    for (const auto& [sub, value] : values) rec[sub] = value;
+    save().SaveRoomData(key, rec);
 }
 
 // ---- leaving and releasing -----------------------------------------------------------
