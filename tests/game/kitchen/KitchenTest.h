@@ -5,6 +5,7 @@
 
 #include "../groundfloor/GroundFloorTest.h"
 #include "Game.h"
+#include "screens/inventory/Inventory.h"
 #include "screens/sounds/Music.h"
 
 namespace kitchen {

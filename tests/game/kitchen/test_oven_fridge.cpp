@@ -72,22 +72,19 @@ TEST_F(KitchenAppliance, OvenReenteredAfterThePotWasTakenShowsTheEmptyOven) {
     EXPECT_FALSE(shows("element_pot_v001a002"));
 }
 
-// Where the closed small doors share a strip (and the open ones a patch) one tap moves
-// both, the upper door first, each with its own thump.
-TEST_F(KitchenAppliance, OvenSharedStripsMoveBothSmallDoors) {
+// Where the closed small doors share a strip one tap opens both, the upper door first, each
+// with its own thump; open, they stand apart.
+TEST_F(KitchenAppliance, OvenSharedStripOpensBothSmallDoors) {
     ASSERT_TRUE(resume("Oven"));
-    const eng::Point strip{500, 375};
+    const eng::Point strip{470, 380};
     ASSERT_TRUE(scene().regionNamed("hit_UpperDoor")->containsStagePoint(strip));
     ASSERT_TRUE(scene().regionNamed("hit_LowerDoor")->containsStagePoint(strip));
     d.tap(strip.x, strip.y);
     EXPECT_EQ(newSounds(), (Strings{"Thump", "Thump"}));
     EXPECT_EQ(stored("Oven"), (eng::Json{{"UpperDoor", "open"}, {"LowerDoor", "open"}}));
-    const eng::Point patch{636, 396};
-    ASSERT_TRUE(scene().regionNamed("hit_UpperDoor")->containsStagePoint(patch));
-    ASSERT_TRUE(scene().regionNamed("hit_LowerDoor")->containsStagePoint(patch));
-    d.tap(patch.x, patch.y);
-    EXPECT_EQ(newSounds(), (Strings{"Thump", "Thump"}));
-    EXPECT_EQ(stored("Oven"), (eng::Json{{"UpperDoor", "close"}, {"LowerDoor", "close"}}));
+    tap("hit_UpperDoor");
+    EXPECT_EQ(newSounds(), Strings{"Thump"});
+    EXPECT_EQ(stored("Oven"), (eng::Json{{"UpperDoor", "close"}, {"LowerDoor", "open"}}));
 }
 
 TEST_F(KitchenAppliance, FridgeBottleBehindTheFreezerDoor) {
