@@ -198,8 +198,8 @@ struct Load {
 };
 using LoadPtr = std::shared_ptr<Load>;
 
-bool readFile(const std::string& path, std::vector<unsigned char>& out) {
-    return readFileBytes(path, out);
+bool readFile(const std::string& path, std::vector<unsigned char>& out, std::string& why) {
+    return readFileBytes(path, out, &why);
 }
 
 }  // namespace
@@ -280,8 +280,9 @@ struct AssetManager::Impl {
     // Reads and decodes one picture file; the surface or an error.
     SDL_Surface* decodePicture(const std::string& rel, std::vector<std::string>& errors) const {
         std::vector<unsigned char> bytes;
-        if (!readFile(full(rel), bytes)) {
-            errors.push_back("assets: cannot read " + rel);
+        std::string why;
+        if (!readFile(full(rel), bytes, why)) {
+            errors.push_back("assets: cannot read " + rel + " (" + why + ")");
             return nullptr;
         }
         SDL_Surface* s = nullptr;
@@ -323,8 +324,9 @@ struct AssetManager::Impl {
                 }
                 r->surface = decodePicture(pic, r->errors);
                 std::vector<unsigned char> xml;
-                if (!readFile(full(item.path), xml)) {
-                    r->errors.push_back("assets: cannot read " + item.path);
+                std::string why;
+                if (!readFile(full(item.path), xml, why)) {
+                    r->errors.push_back("assets: cannot read " + item.path + " (" + why + ")");
                     break;
                 }
                 if (!r->surface) break;
@@ -337,8 +339,9 @@ struct AssetManager::Impl {
             }
             case Kind::Sound: {
                 std::vector<unsigned char> bytes;
-                if (!readFile(full(item.path), bytes)) {
-                    r->errors.push_back("assets: cannot read " + item.path);
+                std::string why;
+                if (!readFile(full(item.path), bytes, why)) {
+                    r->errors.push_back("assets: cannot read " + item.path + " (" + why + ")");
                     break;
                 }
                 std::string error;

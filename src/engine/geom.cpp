@@ -57,6 +57,22 @@ float normalizeAngle(float radians) {
     return r;
 }
 
+float angleAbout(Point centre, Point p) {
+    const float dx = p.x - centre.x, dy = p.y - centre.y;
+    if (dx == 0 && dy == 0) return 0;
+    return std::atan2(dy, dx);
+}
+
+float turnBetween(float from, float to) {
+    return normalizeAngle(to - from);
+}
+
+Point rotateAbout(Point p, Point centre, float radians) {
+    const float c = std::cos(radians), s = std::sin(radians);
+    const float dx = p.x - centre.x, dy = p.y - centre.y;
+    return {centre.x + c * dx - s * dy, centre.y + s * dx + c * dy};
+}
+
 bool polygonContains(const std::vector<Point>& poly, Point p) {
     const std::size_t n = poly.size();
     if (n < 3) return false;

@@ -28,8 +28,24 @@ struct Matrix {
     static Matrix make(float x, float y, float sx, float sy, float rot, float pivotX, float pivotY);
 };
 
+// ---- angles: radians in float, growing clockwise on the stage (y points down) ----
+
 // Brings an angle in radians into -pi..pi in one step (no loops); non-finite gives 0.
 float normalizeAngle(float radians);
+constexpr float toRadians(float degrees) {
+    return degrees * kPi / 180;
+}
+constexpr float toDegrees(float radians) {
+    return radians * 180 / kPi;
+}
+// The direction from `centre` to `p`: 0 to the right, pi/2 below; 0 when they coincide.
+//   float a = eng::angleAbout({400, 235}, touch);
+float angleAbout(Point centre, Point p);
+// The smallest turn from angle `from` to angle `to`, in -pi..pi (positive: clockwise).
+//   hand.turnBy(eng::turnBetween(lastAngle, a));
+float turnBetween(float from, float to);
+// `p` turned about `centre` by `radians`.
+Point rotateAbout(Point p, Point centre, float radians);
 
 // Even-odd point-in-polygon test; the polygon is closed from the last point back to the first.
 // Fewer than three points never contain anything.

@@ -150,8 +150,9 @@ SoundPtr decodeMp3Memory(const std::vector<unsigned char>& bytes, const std::str
 SoundPtr decodeMp3(const std::string& path) {
     const std::string name = std::filesystem::path(path).stem().string();
     std::vector<unsigned char> bytes;
-    if (!readFileBytes(path, bytes)) {
-        trace("sound " + path + ": cannot read");
+    std::string why;
+    if (!readFileBytes(path, bytes, &why)) {
+        trace("sound " + path + ": cannot read (" + why + ")");
         return nullptr;
     }
     return decodeMp3Memory(bytes, name);

@@ -3,6 +3,7 @@
 // reader: a map taken from it is the store's own. flush() writes it atomically and
 // durably (temporary file, fsync, rename, fsync of the folder), so a crash at any moment
 // leaves either the old or the new store on disk.
+#include <cstddef>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -12,23 +13,40 @@ using Json = nlohmann::json;
 
 class LocalStore {
   public:
-    // Loads `<dir>/<name>.json`. A file that cannot be read or parsed (or is not an
-    // object) is renamed to `<name>.json.bad`, traced, and the store starts empty.
+    // Loads `<dir>/<name>.json`. A file that cannot be read or parsed, is not an object,
+    // is larger than kMaxBytes or nested deeper than kMaxDepth is kept aside under a name
+    // of its own (`<name>.json.bad`, then `<name>.json.bad-<time>[-n]`; none is ever
+    // overwritten), traced, and the store starts empty. A path that is not a regular file
+    // (a folder, a FIFO, a device) is reported and read as absent, without blocking.
+    // Temporary files left by a write that was cut short are removed.
     LocalStore(std::string dir, std::string name);
+
+    static constexpr std::size_t kMaxBytes = 8u << 20;
+    static constexpr int kMaxDepth = 128;
 
     Json& data() { return data_; }  // always an object
     const Json& data() const { return data_; }
     const std::string& name() const { return name_; }
     std::string path() const;
 
-    // True on success; a failure is traced and leaves the file on disk as it was.
+    // True on success; a failure is traced and leaves the file on disk as it was. The data
+    // stays in memory and the next flush tries again; the first failure of a run of them
+    // is also reported on standard error with the folder's path.
     bool flush();
+    // The last flush failed (and no later one has succeeded).
+    bool failing() const { return failing_; }
     // Empties the store and deletes its file at once.
     void clear();
 
   private:
+    void keepAside(const std::string& file, const std::string& why);
+    void removeStaleTemporaries() const;
+    bool fail(const std::string& what);
+    bool write();
+
     std::string dir_, name_;
     Json data_ = Json::object();
+    bool failing_ = false;
 };
 
 // The folder of the stores: $MARROWCREST_SAVE_DIR when set, else SDL_GetPrefPath for
@@ -36,5 +54,8 @@ class LocalStore {
 std::string defaultStoreDir(const std::string& org, const std::string& app);
 // Creates a folder and its parents; false on failure.
 bool makeDirs(const std::string& dir);
+// The deepest nesting of arrays and objects in a JSON text (strings are skipped), counted
+// without recursion; stops counting at `limit` + 1.
+int jsonDepth(const std::string& text, int limit);
 
 }  // namespace eng

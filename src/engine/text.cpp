@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <set>
 
@@ -63,6 +64,27 @@ const std::string* pathFor(const std::string& family) {
     return &m.begin()->second;
 }
 
+bool drawsSomething(TTF_Font* f) {
+    SDL_Surface* s = TTF_RenderUTF8_Blended(f, "Ag", SDL_Color{255, 255, 255, 255});
+    if (!s) return false;
+    bool inked = false;
+    if (SDL_LockSurface(s) == 0) {
+        for (int y = 0; y < s->h && !inked; ++y) {
+            const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+            for (int x = 0; x < s->w && !inked; ++x) {
+                Uint32 px = 0;
+                std::memcpy(&px, row + x * 4, 4);
+                Uint8 r, g, b, a;
+                SDL_GetRGBA(px, s->format, &r, &g, &b, &a);
+                inked = a > 0;
+            }
+        }
+        SDL_UnlockSurface(s);
+    }
+    SDL_FreeSurface(s);
+    return inked;
+}
+
 TTF_Font* fontFor(const std::string& family, int px) {
     if (!ttfReady()) return nullptr;
     const std::string* path = pathFor(family);
@@ -72,7 +94,12 @@ TTF_Font* fontFor(const std::string& family, int px) {
     auto it = fonts.find(key);
     if (it != fonts.end()) return it->second;
     TTF_Font* f = TTF_OpenFont(path->c_str(), px);
-    if (!f) traceOnce("text: cannot open font " + *path + ": " + TTF_GetError());
+    if (!f) {
+        traceOnce("text: cannot open font " + *path + ": " + TTF_GetError());
+    } else if (!drawsSomething(f)) {
+        // A file cut short can open and still draw nothing: say so once, by its name.
+        traceOnce("text: font " + *path + " is damaged: it draws no letters");
+    }
     fonts[key] = f;  // a failed file is not tried again
     return f;
 }

@@ -22,6 +22,10 @@ inline constexpr std::string_view kLoginWord = "zovar";
 inline constexpr std::array<std::string_view, 9> kSphereColours = {
     "yellow", "red", "yellow", "blue", "red", "red", "yellow", "green", "blue"};
 
+// The three codes the vault's calculator keypad must show at once, screen one to three;
+// the child's history book prints them on its three pages.
+inline constexpr std::array<std::string_view, 3> kVaultCodes = {"5830274", "3058246", "497305"};
+
 // The star the chart must be set to, and the word of the hatch panel's seven wheels.
 inline constexpr std::string_view kTargetStar = "Vethara";
 inline constexpr std::string_view kHatchWord = "vethara";

@@ -55,6 +55,27 @@ TEST(NormalizeAngle, HugeValuesStayInRange) {
     }
 }
 
+TEST(Angles, AboutAPointBetweenTwoAndTurnedAboutAPoint) {
+    EXPECT_FLOAT_EQ(toRadians(180), kPi);
+    EXPECT_FLOAT_EQ(toDegrees(kPi / 2), 90);
+    const Point c{400, 235};
+    struct Case {
+        Point p;
+        float angle;
+    };
+    // on the stage y points down, so the angle grows clockwise
+    for (const Case& k : {Case{{500, 235}, 0}, Case{{400, 335}, kPi / 2}, Case{{300, 235}, kPi},
+                          Case{{400, 135}, -kPi / 2}, Case{c, 0}})
+        EXPECT_NEAR(angleAbout(c, k.p), k.angle, 1e-5) << k.p.x << "," << k.p.y;
+    // the short way round, across the boundary too
+    EXPECT_NEAR(turnBetween(0.1f, 0.3f), 0.2f, 1e-5);
+    EXPECT_NEAR(turnBetween(kPi - 0.1f, -kPi + 0.1f), 0.2f, 1e-5);
+    EXPECT_NEAR(turnBetween(-kPi + 0.1f, kPi - 0.1f), -0.2f, 1e-5);
+    const Point r = rotateAbout({500, 235}, c, kPi / 2);
+    EXPECT_NEAR(r.x, 400, 1e-3);
+    EXPECT_NEAR(r.y, 335, 1e-3);
+}
+
 TEST(Matrix, PivotScaleRotateTranslateRoundTrip) {
     const Matrix m = Matrix::make(100, 50, 2, 3, kPi / 2, 10, 5);
     // The pivot lands on (x, y).

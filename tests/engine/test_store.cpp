@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,6 +44,10 @@ class StoreTest : public ::testing::Test {
         for (auto& e : fs::directory_iterator(dir)) out.push_back(e.path().filename().string());
         std::sort(out.begin(), out.end());
         return out;
+    }
+    bool hasTrace(const std::string& part) const {
+        return std::any_of(traces.begin(), traces.end(),
+                           [&](const std::string& l) { return l.find(part) != std::string::npos; });
     }
     std::string dir;
     std::vector<std::string> traces;
@@ -214,6 +221,125 @@ TEST_F(StoreTest, DefaultFolderFollowsTheEnvironmentAndIsCreated) {
     EXPECT_TRUE(fs::is_directory(want));
     EXPECT_TRUE(eng::makeDirs(want));
     EXPECT_FALSE(eng::makeDirs(""));
+}
+
+// ---- stores that could hurt the player ----
+
+std::string nested(int levels) {
+    return "{\"a\":" + std::string(std::size_t(levels), '[') +
+           std::string(std::size_t(levels), ']') + "}";
+}
+
+TEST_F(StoreTest, DamagedFilesAreKeptAsideAndTheStoreStartsEmptyAndWritable) {
+    struct Case {
+        std::string what, text, traceWord;
+    };
+    const std::vector<Case> cases = {
+        {"nested far too deep", nested(40000), "nested deeper"},
+        {"nested just past the limit", nested(LocalStore::kMaxDepth), "nested deeper"},
+        {"larger than the cap", "{\"a\":\"" + std::string(LocalStore::kMaxBytes, 'x') + "\"}",
+         "larger than"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        traces.clear();
+        writeFile("Marrowcrest_Save.json", c.text);
+        LocalStore s(dir, "Marrowcrest_Save");
+        EXPECT_TRUE(s.data().empty());
+        EXPECT_TRUE(hasTrace(c.traceWord));
+        EXPECT_EQ(readFile("Marrowcrest_Save.json.bad").size(), c.text.size());
+        s.data()["CurrentRoomClass"] = "Foyer";
+        EXPECT_TRUE(s.flush());
+        EXPECT_EQ(LocalStore(dir, "Marrowcrest_Save").data()["CurrentRoomClass"], "Foyer");
+    }
+}
+
+TEST_F(StoreTest, DeepButAllowedNestingAndBracketsInTextsRead) {
+    writeFile("Marrowcrest_Save.json",
+              "{\"t\":\"[[[[{{{{\\\"]]\",\"a\":" + std::string(LocalStore::kMaxDepth - 2, '[') +
+                  std::string(LocalStore::kMaxDepth - 2, ']') + "}");
+    LocalStore s(dir, "Marrowcrest_Save");
+    EXPECT_EQ(s.data()["t"], "[[[[{{{{\"]]");
+    EXPECT_TRUE(traces.empty());
+}
+
+TEST_F(StoreTest, PathsThatAreNoRegularFileReadAsAbsentWithoutBlocking) {
+    const std::vector<std::pair<std::string, std::function<void(const std::string&)>>> cases = {
+        {"a FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+        {"a folder", [](const std::string& p) { fs::create_directory(p); }},
+    };
+    for (const auto& [what, make] : cases) {
+        SCOPED_TRACE(what);
+        traces.clear();
+        const std::string path = dir + "/Marrowcrest_Hint_Save.json";
+        fs::remove_all(path);
+        make(path);
+        LocalStore s(dir, "Marrowcrest_Hint_Save");  // a FIFO would block a plain open
+        EXPECT_TRUE(s.data().empty());
+        EXPECT_TRUE(hasTrace("not a regular file"));
+        EXPECT_TRUE(fs::exists(path));  // not ours to move or delete
+        fs::remove_all(path);
+    }
+}
+
+TEST_F(StoreTest, EveryDamagedFileKeepsANameOfItsOwn) {
+    for (const char* text : {"first {", "second [", "third \x01"}) {
+        writeFile("Marrowcrest_Sounds_Save.json", text);
+        LocalStore s(dir, "Marrowcrest_Sounds_Save");
+    }
+    std::vector<std::string> kept;
+    for (const auto& leaf : files()) kept.push_back(readFile(leaf));
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (std::vector<std::string>{"first {", "second [", "third \x01"}));
+    EXPECT_EQ(files()[0], "Marrowcrest_Sounds_Save.json.bad");
+}
+
+TEST_F(StoreTest, LeftoversOfCutWritesAreRemovedOnOpen) {
+    writeFile("Marrowcrest_Save.json", "{\"CurrentRoomClass\":\"Foyer\"}");
+    for (const char* leaf :
+         {"Marrowcrest_Save.json.tmp.a1B2c3", "Marrowcrest_Save.json.tmp.ZZZZZZ"})
+        writeFile(leaf, "{\"Cur");
+    writeFile("Marrowcrest_Hint_Save.json.tmp.a1B2c3", "{");  // another store's: left alone
+    writeFile("Marrowcrest_Save.json.tmp.note", "{");         // not a name a write makes
+    LocalStore s(dir, "Marrowcrest_Save");
+    EXPECT_EQ(s.data()["CurrentRoomClass"], "Foyer");
+    EXPECT_EQ(files(), (std::vector<std::string>{"Marrowcrest_Hint_Save.json.tmp.a1B2c3",
+                                                 "Marrowcrest_Save.json",
+                                                 "Marrowcrest_Save.json.tmp.note"}));
+}
+
+TEST_F(StoreTest, UnwritableFolderKeepsTheDataReportsOnceAndRetries) {
+    // A folder that cannot be made (its parent is a file), as a read-only or full disk
+    // looks to the game; this holds for root too.
+    writeFile("blocker", "");
+    const std::string folder = dir + "/blocker/saves";
+    LocalStore s(folder, "Marrowcrest_Save");
+    traces.clear();
+    testing::internal::CaptureStderr();
+    s.data()["CurrentRoomClass"] = "Kitchen";
+    EXPECT_FALSE(s.flush());
+    EXPECT_FALSE(s.flush());
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(s.failing());
+    EXPECT_NE(err.find(folder), std::string::npos);
+    EXPECT_EQ(err.find("cannot save"), err.rfind("cannot save"));  // said once
+    EXPECT_EQ(traces.size(), 2u);
+    EXPECT_EQ(s.data()["CurrentRoomClass"], "Kitchen");
+    fs::remove(dir + "/blocker");
+    EXPECT_TRUE(s.flush());
+    EXPECT_FALSE(s.failing());
+    EXPECT_EQ(LocalStore(folder, "Marrowcrest_Save").data()["CurrentRoomClass"], "Kitchen");
+}
+
+TEST(JsonDepth, CountsNestingOutsideTexts) {
+    const std::vector<std::pair<std::string, int>> cases = {
+        {"{}", 1},   {"{\"a\":[1,{\"b\":[]}]}", 4}, {"\"[[[\"", 0}, {"{\"a\\\"[\":1}", 1},
+        {"]]]{", 1},
+    };
+    for (const auto& [text, depth] : cases) EXPECT_EQ(eng::jsonDepth(text, 100), depth) << text;
+    EXPECT_EQ(eng::jsonDepth(std::string(1000, '['), 10), 11);
 }
 
 }  // namespace

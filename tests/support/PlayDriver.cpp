@@ -1,5 +1,6 @@
 #include "PlayDriver.h"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -43,6 +44,10 @@ std::optional<eng::Point> insidePoint(const eng::Polygon& poly) {
     eng::Point c{0, 0};
     for (const eng::Point& p : local) {
         const eng::Point g = poly.localToGlobal(p);
+        if (!std::isfinite(g.x) || !std::isfinite(g.y)) {
+            eng::trace("play: region " + poly.name() + " has a corner that is not a finite number");
+            return std::nullopt;
+        }
         pts.push_back(g);
         c.x += g.x;
         c.y += g.y;

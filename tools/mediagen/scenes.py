@@ -44,6 +44,7 @@ import cairo
 import numpy as np
 
 import atlas
+import clues
 import raster
 from common import write_text_atomic
 
@@ -73,7 +74,9 @@ class Scene:
         self.src_dir = folder
         self.name = os.path.basename(os.path.normpath(folder))
         self.svg_path = os.path.join(folder, self.name + ".svg")
-        self.tree = ET.parse(self.svg_path)
+        # {{ ... }} in the drawing: a clue worked out from the game's shared answers
+        with open(self.svg_path, encoding="utf-8") as f:
+            self.tree = ET.ElementTree(ET.fromstring(clues.substitute(f.read())))
         root = self.tree.getroot()
         self.folder = root.get("data-folder", self.name)
         self.plate = root.get("data-plate", "plate_%s.jpg" % self.name)

@@ -56,83 +56,15 @@ const std::vector<GamePlayHandler::HudFile>& GamePlayHandler::hudFiles() {
 }
 
 const std::vector<SceneSlot>& GamePlayHandler::nameSlots() {
-    static const std::vector<SceneSlot> slots = {
-        KitchenDrawersObj,
-        ArduinoObj,
-        ArmSphereObj,
-        AtticObj,
-        BackyardObj,
-        BathRoomObj,
-        BathRoomCabinetObj,
-        BathTubObj,
-        BasementObj,
-        BedRoomObj,
-        BedroomPaintingsObj,
-        BedRoomUnderBedObj,
-        BenchObj,
-        BioPuzzleObj,
-        BirdHouseObj,
-        CapsuleObj,
-        CaveObj,
-        CalculatorObj,
-        CauldronObj,
-        ClockObj,
-        ChestObj,
-        ChemSetObj,
-        ComputerObj,
-        CoffeeTableObj,
-        CoffeeTableCloseUpObj,
-        CoffinObj,
-        ConstelPaintingObj,
-        DeskObj,
-        DeskDetailObj,
-        DiningRoomObj,
-        DiningTableObj,
-        FourDiscObj,
-        FoyerObj,
-        FridgeObj,
-        FrontDoorObj,
-        HallObj,
-        HangerObj,
-        HangerSwitchObj,
-        HatchObj,
-        HatchPuzzleObj,
-        KidsBedObj,
-        KidsRoomObj,
-        KidsBoxObj,
-        KidsDeskObj,
-        KidsRoomUnderBedObj,
-        KitchenObj,
-        KitchenCabinetObj,
-        KitchenTableObj,
-        LabObj,
-        LifeDiscObj,
-        LionDoorObj,
-        ZovarObj,
-        LivingRoomObj,
-        LockPickObj,
-        MagicDeskObj,
-        MasksObj,
-        MirrorObj,
-        NightStandObj,
-        OvenObj,
-        OuttroObj,
-        VantrelChairObj,
-        QuantumObj,
-        StairsObj,
-        SecondFloorObj,
-        SolarPosterObj,
-        StarWheelObj,
-        TelescopeObj,
-        TreeHouseObj,
-        TunnelObj,
-        VanityObj,
-        VaultObj,
-        VistaObj,
-        WallPicsObj,
-        WellObj,
-        WheelLockObj,
-    };
+    static const std::vector<SceneSlot> slots = [] {
+        std::vector<SceneSlot> list;
+#define MARROWCREST_SCENE_SLOT(Class, area, resumable, slot)                  \
+    if (std::size_t(slot) >= list.size()) list.resize(std::size_t(slot) + 1); \
+    list[std::size_t(slot)] = Class##Obj;
+        MARROWCREST_SCENES(MARROWCREST_SCENE_SLOT)
+#undef MARROWCREST_SCENE_SLOT
+        return list;
+    }();
     return slots;
 }
 

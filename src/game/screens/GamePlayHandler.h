@@ -13,6 +13,7 @@
 #include "engine/clock.h"
 #include "engine/display.h"
 #include "screens/Scene.h"
+#include "screens/SceneTable.h"
 
 class Game;
 class Inventory;
@@ -51,47 +52,12 @@ class GamePlayHandler : public eng::Container {
     std::shared_ptr<Menu> MenuButtonObj;
     std::shared_ptr<Scene> IntroSequenceObj;
 
-    // Name slots, in declaration order.
-    static constexpr SceneSlot KitchenDrawersObj = "KitchenDrawersObj", ArduinoObj = "ArduinoObj",
-                               ArmSphereObj = "ArmSphereObj", AtticObj = "AtticObj",
-                               BackyardObj = "BackyardObj", BathRoomObj = "BathRoomObj",
-                               BathRoomCabinetObj = "BathRoomCabinetObj", BathTubObj = "BathTubObj",
-                               BasementObj = "BasementObj", BedRoomObj = "BedRoomObj",
-                               BedroomPaintingsObj = "BedroomPaintingsObj",
-                               BedRoomUnderBedObj = "BedRoomUnderBedObj", BenchObj = "BenchObj",
-                               BioPuzzleObj = "BioPuzzleObj", BirdHouseObj = "BirdHouseObj",
-                               CapsuleObj = "CapsuleObj", CaveObj = "CaveObj",
-                               CalculatorObj = "CalculatorObj", CauldronObj = "CauldronObj",
-                               ClockObj = "ClockObj", ChestObj = "ChestObj",
-                               ChemSetObj = "ChemSetObj", ComputerObj = "ComputerObj",
-                               CoffeeTableObj = "CoffeeTableObj",
-                               CoffeeTableCloseUpObj = "CoffeeTableCloseUpObj",
-                               CoffinObj = "CoffinObj", ConstelPaintingObj = "ConstelPaintingObj",
-                               DeskObj = "DeskObj", DeskDetailObj = "DeskDetailObj",
-                               DiningRoomObj = "DiningRoomObj", DiningTableObj = "DiningTableObj",
-                               FourDiscObj = "FourDiscObj", FoyerObj = "FoyerObj",
-                               FridgeObj = "FridgeObj", FrontDoorObj = "FrontDoorObj",
-                               HallObj = "HallObj", HangerObj = "HangerObj",
-                               HangerSwitchObj = "HangerSwitchObj", HatchObj = "HatchObj",
-                               HatchPuzzleObj = "HatchPuzzleObj", KidsBedObj = "KidsBedObj",
-                               KidsRoomObj = "KidsRoomObj", KidsBoxObj = "KidsBoxObj",
-                               KidsDeskObj = "KidsDeskObj",
-                               KidsRoomUnderBedObj = "KidsRoomUnderBedObj",
-                               KitchenObj = "KitchenObj", KitchenCabinetObj = "KitchenCabinetObj",
-                               KitchenTableObj = "KitchenTableObj", LabObj = "LabObj",
-                               LifeDiscObj = "LifeDiscObj", LionDoorObj = "LionDoorObj",
-                               ZovarObj = "ZovarObj", LivingRoomObj = "LivingRoomObj",
-                               LockPickObj = "LockPickObj", MagicDeskObj = "MagicDeskObj",
-                               MasksObj = "MasksObj", MirrorObj = "MirrorObj",
-                               NightStandObj = "NightStandObj", OvenObj = "OvenObj",
-                               OuttroObj = "OuttroObj", VantrelChairObj = "VantrelChairObj",
-                               QuantumObj = "QuantumObj", StairsObj = "StairsObj",
-                               SecondFloorObj = "SecondFloorObj", SolarPosterObj = "SolarPosterObj",
-                               StarWheelObj = "StarWheelObj", TelescopeObj = "TelescopeObj",
-                               TreeHouseObj = "TreeHouseObj", TunnelObj = "TunnelObj",
-                               VanityObj = "VanityObj", VaultObj = "VaultObj",
-                               VistaObj = "VistaObj", WallPicsObj = "WallPicsObj",
-                               WellObj = "WellObj", WheelLockObj = "WheelLockObj";
+    // Name slots, one per row of the scene table: GamePlayHandler::FoyerObj is "FoyerObj".
+#define MARROWCREST_SCENE_SLOT(Class, area, resumable, slot) \
+    static constexpr SceneSlot Class##Obj = #Class "Obj";
+    MARROWCREST_SCENES(MARROWCREST_SCENE_SLOT)
+#undef MARROWCREST_SCENE_SLOT
+    // The slots in declaration order (the table's slot column).
     static const std::vector<SceneSlot>& nameSlots();
 
     // ---- operations ----
@@ -115,11 +81,19 @@ class GamePlayHandler : public eng::Container {
 
     void dispose() override;
 
-    const std::shared_ptr<Scene>& current() const { return Loaded; }
-    const std::shared_ptr<Scene>& previous() const { return PrevLoaded; }
+    const std::shared_ptr<Scene>& current() const {
+        return Loaded;
+    }
+    const std::shared_ptr<Scene>& previous() const {
+        return PrevLoaded;
+    }
     // The snapshot picture of the cross-fade now running, if any.
-    std::shared_ptr<eng::Image> snapshot() const { return tmpLoaded; }
-    bool leavingPlay() const { return leaving_; }
+    std::shared_ptr<eng::Image> snapshot() const {
+        return tmpLoaded;
+    }
+    bool leavingPlay() const {
+        return leaving_;
+    }
 
     // The class a resume lands on: the saved one when it is a known scene class, else
     // "FrontDoor" (with a trace line).

@@ -1,6 +1,7 @@
 #include "screens/Scene.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Game.h"
 #include "Save.h"
@@ -107,17 +108,36 @@ void Scene::insertBelowRegions(const eng::DisplayPtr& obj) {
     addChildAt(obj, index);
 }
 
+eng::TexturePtr Scene::sceneTexture(const std::string& name) const {
+    for (const File& f : files()) {
+        if (extensionOf(f.path) != ".xml") continue;
+        if (eng::AtlasPtr atlas = assets.getTextureAtlas(stemOf(f.path)))
+            if (eng::TexturePtr t = atlas->get(name)) return t;
+    }
+    return assets.getTexture(name);
+}
+
 std::shared_ptr<eng::Image> Scene::addPlate(const std::string& texture) {
     if (bg) removeChild(bg, true);
-    bg = std::make_shared<eng::Image>(assets.getTexture(texture));
+    bg = std::make_shared<eng::Image>(sceneTexture(texture));
     bg->setName("bg");
     bg->setPosition(0, 0);
     bg->setAlpha(1);
     bg->setTouchable(true);
-    // A plate whose file is missing still covers the stage, so the scene takes its taps.
-    if (bg->texture() && bg->texture()->placeholder) {
-        bg->setWidth(float(Game::STAGE_WIDTH));
-        bg->setHeight(float(Game::STAGE_HEIGHT));
+    // A plate whose file is missing, or drawn at another size, still covers the stage, so
+    // the scene takes its taps everywhere.
+    if (const auto& tex = bg->texture()) {
+        const int w = int(std::lround(tex->width())), h = int(std::lround(tex->height()));
+        const bool wrongSize =
+            !tex->placeholder && (w != Game::STAGE_WIDTH || h != Game::STAGE_HEIGHT);
+        if (wrongSize)
+            eng::trace("scene " + className_ + ": plate " + texture + " is " + std::to_string(w) +
+                       " x " + std::to_string(h) + ", not " + std::to_string(Game::STAGE_WIDTH) +
+                       " x " + std::to_string(Game::STAGE_HEIGHT) + "; stretched over the stage");
+        if (tex->placeholder || wrongSize) {
+            bg->setWidth(float(Game::STAGE_WIDTH));
+            bg->setHeight(float(Game::STAGE_HEIGHT));
+        }
     }
     addChildAt(bg, 0);
     return bg;
@@ -125,7 +145,7 @@ std::shared_ptr<eng::Image> Scene::addPlate(const std::string& texture) {
 
 std::shared_ptr<eng::Image> Scene::addElement(const std::string& texture, bool shown,
                                               const std::string& place) {
-    auto pic = std::make_shared<eng::Image>(assets.getTexture(texture));
+    auto pic = std::make_shared<eng::Image>(sceneTexture(texture));
     pic->setName(texture);
     const std::string key = place.empty() ? texture : place;
     if (auto p = layout().picture(key)) {
@@ -137,6 +157,89 @@ std::shared_ptr<eng::Image> Scene::addElement(const std::string& texture, bool s
     pic->setAlpha(shown ? 1 : 0);
     insertBelowRegions(pic);
     return pic;
+}
+
+void Scene::setPicture(const std::shared_ptr<eng::Image>& pic, const std::string& texture,
+                       const std::string& place) {
+    if (!pic) return;
+    pic->setTexture(sceneTexture(texture));
+    pic->readjustSize();
+    const std::string key = place.empty() ? texture : place;
+    if (auto p = layout().picture(key))
+        pic->setPosition(p->x, p->y);
+    else
+        eng::trace("scene " + className_ + ": no place for " + key);
+}
+
+std::shared_ptr<eng::Image> Scene::addPicture(const std::string& texture,
+                                              const PictureOptions& options) {
+    auto pic = addElement(texture, options.shown, options.place);
+    pic->setSmoothing(options.smoothing);
+    if (options.aboveRegions) {
+        if (goback && goback->parent() == this)
+            addChildAt(pic, getChildIndex(goback.get()));
+        else
+            addChild(pic);
+    }
+    return pic;
+}
+
+bool Scene::placeAt(const eng::DisplayPtr& obj, const std::string& place) {
+    if (!obj) return false;
+    const auto p = layout().picture(place);
+    if (!p) {
+        eng::trace("scene " + className_ + ": no place for " + place);
+        return false;
+    }
+    obj->setPosition(p->x, p->y);
+    return true;
+}
+
+void Scene::removePart(const eng::DisplayPtr& obj) {
+    if (!obj) return;
+    if (eng::Container* parent = obj->parent())
+        parent->removeChild(obj, true);
+    else
+        obj->dispose();
+}
+
+float Scene::Pivot::angle() const {
+    return holder ? holder->rotation() : 0;
+}
+
+void Scene::Pivot::turnTo(float radians) const {
+    if (holder) holder->setRotation(eng::normalizeAngle(radians));
+}
+
+Scene::Pivot Scene::addPivot(const std::string& texture, eng::Point pivot,
+                             const std::string& region) {
+    Pivot part;
+    part.holder = std::make_shared<eng::Container>();
+    part.holder->setName(texture + "_holder");
+    part.holder->setPosition(pivot.x, pivot.y);
+    part.picture = std::make_shared<eng::Image>(sceneTexture(texture));
+    part.picture->setName(texture);
+    part.picture->setTouchable(false);
+    if (auto place = layout().picture(texture))
+        part.picture->setPosition(place->x - pivot.x, place->y - pivot.y);
+    else
+        eng::trace("scene " + className_ + ": no place for " + texture);
+    part.holder->addChild(part.picture);
+    insertBelowRegions(part.holder);
+    if (!region.empty()) {
+        // Drawn at rest; inside the holder it turns with the picture.
+        std::vector<eng::Point> corners = layout().region(region);
+        for (eng::Point& c : corners) c = {c.x - pivot.x, c.y - pivot.y};
+        part.region = addRegion(region, std::move(corners));
+        part.holder->addChild(part.region);
+    }
+    return part;
+}
+
+void Scene::removePivot(Pivot& pivot) {
+    if (pivot.region) pivot.region->clear();
+    removePart(pivot.holder);
+    pivot = {};
 }
 
 std::shared_ptr<eng::Polygon> Scene::addRegion(const std::string& name, const std::string& shape) {
@@ -350,6 +453,15 @@ void Scene::setRecord(const std::string& key, const std::string& sub, eng::Json 
     if (!SaveArray.is_object()) SaveArray = eng::Json::object();
     SaveArray[sub] = std::move(value);
     save().SaveRoomData(key, SaveArray);
+}
+
+void Scene::setRecords(const std::string& key,
+                       std::initializer_list<std::pair<std::string, eng::Json>> values) {
+    eng::Json* stored = save().RoomRecord(key);
+    if (!stored && !SaveArray.is_object()) SaveArray = eng::Json::object();
+    eng::Json& rec = stored ? *stored : SaveArray;
+    for (const auto& [sub, value] : values) rec[sub] = value;
+    save().SaveRoomData(key, rec);
 }
 
 // ---- leaving and releasing -----------------------------------------------------------

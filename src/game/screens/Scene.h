@@ -29,9 +29,11 @@
 //
 // Geometry (element places, region corners) comes from the scene's layout.json.
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/assets.h"
@@ -98,6 +100,119 @@ class Scene : public eng::Container {
     std::vector<eng::Touch> touches;
     eng::DisplayObject* targ = nullptr;
 
+    // The parts below are public so that the shared helpers (SceneHelpers.h) act on a
+    // scene the way the scene itself does.
+    // ---- the host, the clock and the root ----
+    GamePlayHandler* host() const;
+    Save& save() const;
+    SoundFX& sfx() const;
+    eng::OwnerId owner() const { return owner_; }
+    // Clock entries of the scene: dropped without running when it exits or is released.
+    eng::EntryId delayedCall(double seconds, std::function<void()> fn);
+    eng::EntryId tween(const eng::DisplayPtr& obj, eng::Prop prop, float to, double seconds,
+                       eng::Ease ease = eng::Ease::Linear, std::function<void()> onComplete = {});
+    // Shows a remark in the read-out bar.
+    void remark(const std::string& text);
+
+    // ---- pictures and regions ----
+    const SceneLayout& layout();
+    // A texture of the scene's own files: a region of one of its atlases, else one of its
+    // pictures. Two scenes may hold a region of the same name in their atlases; each takes
+    // its own. A name that none of its files holds comes from the shared manager.
+    eng::TexturePtr sceneTexture(const std::string& name) const;
+    // The plate at index 0 and (0, 0), opaque and touchable.
+    std::shared_ptr<eng::Image> addPlate(const std::string& texture);
+    // An element picture at its place from the layout (key: `place`, default the texture
+    // name), untouchable, shown (alpha 1) or hidden (alpha 0), beneath the regions.
+    std::shared_ptr<eng::Image> addElement(const std::string& texture, bool shown = true,
+                                           const std::string& place = "");
+    // Gives a picture another texture with that texture's own size and place (key `place`,
+    // default the texture name): a door swung open, a lid raised.
+    //   setPicture(face, "element_clock_face_open_v001a002");
+    void setPicture(const std::shared_ptr<eng::Image>& pic, const std::string& texture,
+                    const std::string& place = "");
+    // A region named `name` with the corners of the layout's region `shape` (default the
+    // name), invisible, above the pictures. Adding a name twice redraws it.
+    std::shared_ptr<eng::Polygon> addRegion(const std::string& name, const std::string& shape = "");
+    // A region with corners given here (in the scene's coordinates).
+    std::shared_ptr<eng::Polygon> addRegion(const std::string& name,
+                                            std::vector<eng::Point> corners);
+    void redrawRegion(const std::string& name, const std::string& shape);
+    void clearRegion(const std::string& name);
+    // Precise test of a region against a stage point; an unknown or cleared one is false.
+    bool inRegion(const std::string& name, eng::Point stagePoint) const;
+    // The go-back button, added last; a tap on its picture calls onGoBack.
+    void addGoBack(const std::string& parentClass, std::string_view parentSlot = {});
+    bool isGoBackTarget(const eng::DisplayObject* target) const;
+
+    // ---- tap tests, in the order they are added ----
+    enum class TapMode { Chain, Independent };
+    void setTapMode(TapMode m) { tapMode_ = m; }
+    void onTap(const std::string& region, std::function<void()> act);
+    // Only while `when` gives true; otherwise the test does not match and a chain goes on.
+    void onTap(const std::string& region, std::function<bool()> when, std::function<void()> act);
+    // Chain: the first matching test acts. Independent: every matching test acts. True
+    // when some test acted.
+    bool runTapTests(eng::Point stagePoint);
+
+    // ---- builder additions ----
+    // How addPicture shows a picture.
+    struct PictureOptions {
+        bool shown = true;          // alpha 1, else 0
+        std::string place{};        // layout key of its place; default the texture name
+        bool smoothing = true;      // false: drawn without smoothing (pixel art, thin lines)
+        bool aboveRegions = false;  // true: above the regions, below the go-back
+    };
+    // addElement with options:
+    //   glass = addPicture("broken_glass_001a001", {.aboveRegions = true});
+    //   dots = addPicture("element_dots", {.shown = false, .smoothing = false});
+    std::shared_ptr<eng::Image> addPicture(const std::string& texture,
+                                           const PictureOptions& options);
+    // Puts a picture (or any display object) at the place `place` of the layout; false when
+    // the layout has no such place.
+    bool placeAt(const eng::DisplayPtr& obj, const std::string& place);
+    // Takes a picture (or any part) off the scene and releases it; the pointer is emptied.
+    // Null does nothing.
+    //   removePicture(brokenGlass);
+    template <class T>
+    void removePicture(std::shared_ptr<T>& pic) {
+        removePart(pic);
+        pic.reset();
+    }
+    void removePart(const eng::DisplayPtr& obj);
+
+    // A part that turns about a point of the stage (a clock hand, a disc, a wheel): a holder
+    // at the pivot, its picture at the layout's place of `texture` (so the drawing shows it
+    // at rest), and, when `region` is given, that layout region inside the holder, so the
+    // region turns with the picture. Angles are in radians, growing clockwise, 0 at rest.
+    //   hand = addPivot("element_minute_hand", {400, 235}, "hit_minuteHand");
+    //   hand.turnTo(eng::toRadians(90));    // a quarter past
+    struct Pivot {
+        std::shared_ptr<eng::Container> holder;
+        std::shared_ptr<eng::Image> picture;
+        std::shared_ptr<eng::Polygon> region;  // null without a region
+        float angle() const;
+        void turnTo(float radians) const;
+        void turnBy(float radians) const { turnTo(angle() + radians); }
+        explicit operator bool() const { return static_cast<bool>(holder); }
+    };
+    Pivot addPivot(const std::string& texture, eng::Point pivot, const std::string& region = "");
+    // Takes a pivot off the scene (its region is cleared) and empties it.
+    void removePivot(Pivot& pivot);
+
+    // Several sub-keys of one room record set together and saved once:
+    //   setRecords("Clock", {{"HourHand", hour}, {"MinuteHand", minute}});
+    void setRecords(const std::string& key,
+                    std::initializer_list<std::pair<std::string, eng::Json>> values);
+
+    // ---- room records (progress store) ----
+    const eng::Json* record(const std::string& key) const;
+    const eng::Json* recordValue(const std::string& key, const std::string& sub) const;
+    // The sub-key holds exactly this text.
+    bool recordIs(const std::string& key, const std::string& sub, const std::string& word) const;
+    // The room-record rule: the stored map, else SaveArray; set, then saved at once.
+    void setRecord(const std::string& key, const std::string& sub, eng::Json value);
+
   protected:
     virtual FileTable files() const { return {}; }
     // "media/graphics/InGame/<className>/"
@@ -147,58 +262,6 @@ class Scene : public eng::Container {
     // The scene's Exit as the host calls it at the end of a scene change; does nothing once
     // the scene is gone.
     SceneCallback exitCallback();
-
-    // ---- the host, the clock and the root ----
-    GamePlayHandler* host() const;
-    Save& save() const;
-    SoundFX& sfx() const;
-    eng::OwnerId owner() const { return owner_; }
-    // Clock entries of the scene: dropped without running when it exits or is released.
-    eng::EntryId delayedCall(double seconds, std::function<void()> fn);
-    eng::EntryId tween(const eng::DisplayPtr& obj, eng::Prop prop, float to, double seconds,
-                       eng::Ease ease = eng::Ease::Linear, std::function<void()> onComplete = {});
-    // Shows a remark in the read-out bar.
-    void remark(const std::string& text);
-
-    // ---- pictures and regions ----
-    const SceneLayout& layout();
-    // The plate at index 0 and (0, 0), opaque and touchable.
-    std::shared_ptr<eng::Image> addPlate(const std::string& texture);
-    // An element picture at its place from the layout (key: `place`, default the texture
-    // name), untouchable, shown (alpha 1) or hidden (alpha 0), beneath the regions.
-    std::shared_ptr<eng::Image> addElement(const std::string& texture, bool shown = true,
-                                           const std::string& place = "");
-    // A region named `name` with the corners of the layout's region `shape` (default the
-    // name), invisible, above the pictures. Adding a name twice redraws it.
-    std::shared_ptr<eng::Polygon> addRegion(const std::string& name, const std::string& shape = "");
-    // A region with corners given here (in the scene's coordinates).
-    std::shared_ptr<eng::Polygon> addRegion(const std::string& name,
-                                            std::vector<eng::Point> corners);
-    void redrawRegion(const std::string& name, const std::string& shape);
-    void clearRegion(const std::string& name);
-    // Precise test of a region against a stage point; an unknown or cleared one is false.
-    bool inRegion(const std::string& name, eng::Point stagePoint) const;
-    // The go-back button, added last; a tap on its picture calls onGoBack.
-    void addGoBack(const std::string& parentClass, std::string_view parentSlot = {});
-    bool isGoBackTarget(const eng::DisplayObject* target) const;
-
-    // ---- tap tests, in the order they are added ----
-    enum class TapMode { Chain, Independent };
-    void setTapMode(TapMode m) { tapMode_ = m; }
-    void onTap(const std::string& region, std::function<void()> act);
-    // Only while `when` gives true; otherwise the test does not match and a chain goes on.
-    void onTap(const std::string& region, std::function<bool()> when, std::function<void()> act);
-    // Chain: the first matching test acts. Independent: every matching test acts. True
-    // when some test acted.
-    bool runTapTests(eng::Point stagePoint);
-
-    // ---- room records (progress store) ----
-    const eng::Json* record(const std::string& key) const;
-    const eng::Json* recordValue(const std::string& key, const std::string& sub) const;
-    // The sub-key holds exactly this text.
-    bool recordIs(const std::string& key, const std::string& sub, const std::string& word) const;
-    // The room-record rule: the stored map, else SaveArray; set, then saved at once.
-    void setRecord(const std::string& key, const std::string& sub, eng::Json value);
 
   private:
     void onAddedToStage();

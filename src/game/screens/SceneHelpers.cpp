@@ -12,38 +12,6 @@
 
 namespace {
 
-// The helpers act for their scene: they reach its region, record and clock operations
-// the way the scene itself would.
-struct Reach : Scene {
-    static void set(Scene& s, const std::string& key, const std::string& sub, eng::Json v) {
-        (s.*&Reach::setRecord)(key, sub, std::move(v));
-    }
-    static bool is(const Scene& s, const std::string& key, const std::string& sub,
-                   const std::string& word) {
-        return (s.*&Reach::recordIs)(key, sub, word);
-    }
-    static const eng::Json* value(const Scene& s, const std::string& key, const std::string& sub) {
-        return (s.*&Reach::recordValue)(key, sub);
-    }
-    static void draw(Scene& s, const std::string& name, const std::string& shape) {
-        using Fn = std::shared_ptr<eng::Polygon> (Scene::*)(const std::string&, const std::string&);
-        (s.*static_cast<Fn>(&Reach::addRegion))(name, shape);
-    }
-    static void clear(Scene& s, const std::string& name) { (s.*&Reach::clearRegion)(name); }
-    static bool in(const Scene& s, const std::string& name, eng::Point p) {
-        return (s.*&Reach::inRegion)(name, p);
-    }
-    static eng::EntryId fade(Scene& s, const eng::DisplayPtr& obj, float to, double seconds,
-                             std::function<void()> done) {
-        return (s.*&Reach::tween)(obj, eng::Prop::Alpha, to, seconds, eng::Ease::Linear,
-                                  std::move(done));
-    }
-    static eng::EntryId later(Scene& s, double seconds, std::function<void()> fn) {
-        return (s.*&Reach::delayedCall)(seconds, std::move(fn));
-    }
-    static const SceneLayout& layoutOf(Scene& s) { return (s.*&Reach::layout)(); }
-};
-
 Inventory* inventoryOf(const Scene& scene) {
     GamePlayHandler* h = scene.game.screenGamePlayHandler.get();
     return h ? h->InventoryObj.get() : nullptr;
@@ -67,7 +35,7 @@ void hideReadOut(Scene& scene) {
 // ---- doors ---------------------------------------------------------------------------
 
 bool doorIsOpen(const Scene& scene, const std::string& record, const std::string& sub) {
-    return Reach::is(scene, record, sub, "open");
+    return scene.recordIs(record, sub, "open");
 }
 
 bool openDoorTap(Scene& scene, const std::string& record, const std::string& sub,
@@ -76,7 +44,7 @@ bool openDoorTap(Scene& scene, const std::string& record, const std::string& sub
     playSound(scene, creak ? creak : &SoundFX::PlaySFX_CreakyDoorTwo);
     show(closedPic, false);
     show(openPic, true);
-    Reach::set(scene, record, sub, "open");
+    scene.setRecord(record, sub, "open");
     return false;
 }
 
@@ -89,7 +57,7 @@ bool unlockDoorTap(Scene& scene, const std::string& record, const std::string& s
     show(closedPic, false);
     show(openPic, true);
     takeItem(scene, keyItem);
-    Reach::set(scene, record, sub, "open");
+    scene.setRecord(record, sub, "open");
     return true;
 }
 
@@ -122,14 +90,14 @@ void takeItem(Scene& scene, const std::string& itemName) {
 }
 
 bool pickedUp(const Scene& scene, const std::string& record, const std::string& sub) {
-    return Reach::is(scene, record, sub, "PickedUp");
+    return scene.recordIs(record, sub, "PickedUp");
 }
 
 bool pickUpTap(Scene& scene, const std::string& record, const std::string& sub,
                const PicturePtr& pic, const std::string& itemName, const std::string& icon) {
     if (pickedUp(scene, record, sub)) return false;
     show(pic, false);
-    Reach::set(scene, record, sub, "PickedUp");
+    scene.setRecord(record, sub, "PickedUp");
     giveItem(scene, itemName, icon);
     return true;
 }
@@ -147,13 +115,13 @@ Lid::Lid(Scene& scene, std::string record, std::string sub, std::string region,
       openPic_(std::move(openPic)) {}
 
 bool Lid::isOpen() const {
-    return Reach::is(scene_, record_, sub_, "open");
+    return scene_.recordIs(record_, sub_, "open");
 }
 
 void Lid::show(bool open) {
     ::show(openPic_, open);
-    Reach::clear(scene_, region_);
-    Reach::draw(scene_, region_, open ? openShape_ : closedShape_);
+    scene_.clearRegion(region_);
+    scene_.addRegion(region_, open ? openShape_ : closedShape_);
 }
 
 void Lid::build() {
@@ -164,7 +132,7 @@ bool Lid::toggle() {
     const bool open = !isOpen();
     playSound(scene_, open ? (openSound ? openSound : &SoundFX::PlaySFX_BoxOpen)
                            : (closeSound ? closeSound : &SoundFX::PlaySFX_BoxClose));
-    Reach::set(scene_, record_, sub_, open ? "open" : "closed");
+    scene_.setRecord(record_, sub_, open ? "open" : "closed");
     show(open);
     return open;
 }
@@ -228,10 +196,10 @@ bool PageOverlay::fading() const {
 }
 
 bool PageOverlay::restore() {
-    if (!Reach::is(scene_, setup_.record, setup_.openKey, "open")) return false;
+    if (!scene_.recordIs(setup_.record, setup_.openKey, "open")) return false;
     if (!setup_.pageKey.empty())
-        page_ = savedPage(Reach::value(scene_, setup_.record, setup_.pageKey),
-                          int(setup_.pages.size()));
+        page_ =
+            savedPage(scene_.recordValue(setup_.record, setup_.pageKey), int(setup_.pages.size()));
     open(false);
     return true;
 }
@@ -239,14 +207,14 @@ bool PageOverlay::restore() {
 void PageOverlay::tapOpen() {
     playSound(scene_, &SoundFX::PlaySFX_PageTurn);
     if (setup_.hideReadOut) hideReadOut(scene_);
-    Reach::set(scene_, setup_.record, setup_.openKey, "open");
+    scene_.setRecord(setup_.record, setup_.openKey, "open");
     open(true);
 }
 
 void PageOverlay::tapClose() {
     playSound(scene_, &SoundFX::PlaySFX_PageTurn);
     if (setup_.hideReadOut) hideReadOut(scene_);
-    Reach::set(scene_, setup_.record, setup_.openKey, "closed");
+    scene_.setRecord(setup_.record, setup_.openKey, "closed");
     close();
 }
 
@@ -254,7 +222,7 @@ void PageOverlay::tapPage() {
     if (setup_.pages.size() < 2) return;
     playSound(scene_, &SoundFX::PlaySFX_PageTurn);
     showPage((page_ + 1) % int(setup_.pages.size()));
-    if (!setup_.pageKey.empty()) Reach::set(scene_, setup_.record, setup_.pageKey, page_);
+    if (!setup_.pageKey.empty()) scene_.setRecord(setup_.record, setup_.pageKey, page_);
 }
 
 void PageOverlay::showPage(int n) {
@@ -268,14 +236,14 @@ void PageOverlay::showPage(int n) {
 // A page drawn smaller than the stage stands where the scene's layout puts it, at its own
 // size; a full-stage page has no place and stays at the origin.
 void PageOverlay::placePage() {
-    const auto place = Reach::layoutOf(scene_).picture(setup_.pages[size_t(page_)]);
+    const auto place = scene_.layout().picture(setup_.pages[size_t(page_)]);
     if (!place) return;
     pagePic_->readjustSize();
     pagePic_->setPosition(place->x, place->y);
 }
 
 bool PageOverlay::hitsPage(eng::Point p) const {
-    if (!open_ || !Reach::in(scene_, setup_.region, p)) return false;
+    if (!open_ || !scene_.inRegion(setup_.region, p)) return false;
     const auto& back = scene_.goback;
     if (back && back->SourceImage && back->parent() == &scene_ &&
         back->SourceImage->boundsIn(nullptr).contains(p))
@@ -293,7 +261,7 @@ void PageOverlay::bringGoBackUp() {
 }
 
 void PageOverlay::makeRegion() {
-    if (open_) Reach::draw(scene_, setup_.region, setup_.region);
+    if (open_) scene_.addRegion(setup_.region, setup_.region);
 }
 
 void PageOverlay::open(bool fade) {
@@ -315,9 +283,9 @@ void PageOverlay::open(bool fade) {
     if (setup_.fadeGoBack && back) {
         // a go-back still fading out with a closing layer comes back from where it is
         eng::platform().clock().remove(goBackFade_);
-        goBackFade_ = Reach::fade(scene_, back, 1, kFade, {});
+        goBackFade_ = scene_.tween(back, eng::Prop::Alpha, 1, kFade, eng::Ease::Linear, {});
     }
-    openFade_ = Reach::fade(scene_, layer_, 1, kFade, [this] {
+    openFade_ = scene_.tween(layer_, eng::Prop::Alpha, 1, kFade, eng::Ease::Linear, [this] {
         openFade_ = 0;
         if (!setup_.regionAtOpen) makeRegion();
     });
@@ -326,7 +294,7 @@ void PageOverlay::open(bool fade) {
 void PageOverlay::close() {
     if (!layer_) return;
     open_ = false;
-    Reach::clear(scene_, setup_.region);
+    scene_.clearRegion(setup_.region);
     auto& clock = eng::platform().clock();
     if (setup_.purgeOnClose) {
         clearClock();
@@ -339,9 +307,11 @@ void PageOverlay::close() {
     layer_.reset();
     pagePic_.reset();
     if (setup_.fadeGoBack && scene_.goback)
-        goBackFade_ = Reach::fade(scene_, scene_.goback, 0, kFade, {});
+        goBackFade_ =
+            scene_.tween(scene_.goback, eng::Prop::Alpha, 0, kFade, eng::Ease::Linear, {});
     Closing c{layer, 0};
-    c.fade = Reach::fade(scene_, layer, 0, kFade, [this, layer] { release(layer); });
+    c.fade = scene_.tween(layer, eng::Prop::Alpha, 0, kFade, eng::Ease::Linear,
+                          [this, layer] { release(layer); });
     closing_.push_back(c);
 }
 
@@ -375,12 +345,12 @@ void PageOverlay::clearClock() {
 eng::EntryId delayedReveal(Scene& scene, double seconds, const std::string& record,
                            const std::string& sub, eng::Json flag, std::function<void()> show,
                            RevealFlag when, bool cancelOnLeave) {
-    if (when == RevealFlag::AtStart) Reach::set(scene, record, sub, flag);
+    if (when == RevealFlag::AtStart) scene.setRecord(record, sub, flag);
     Scene* s = &scene;
-    return Reach::later(scene, seconds, [s, record, sub, flag, show, when, cancelOnLeave] {
+    return scene.delayedCall(seconds, [s, record, sub, flag, show, when, cancelOnLeave] {
         if (cancelOnLeave && s->leaving()) return;
         if (show) show();
-        if (when == RevealFlag::AtEnd) Reach::set(*s, record, sub, flag);
+        if (when == RevealFlag::AtEnd) s->setRecord(record, sub, flag);
     });
 }
 

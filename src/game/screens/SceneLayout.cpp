@@ -1,32 +1,35 @@
 #include "screens/SceneLayout.h"
 
-#include <fstream>
-#include <sstream>
+#include <cmath>
 
+#include "engine/files.h"
 #include "engine/store.h"
 #include "engine/trace.h"
 
 namespace {
 
+// A finite number that fits a float (the stage is 800 x 480; anything wild is damage).
 bool number(const eng::Json& j, float& out) {
     if (!j.is_number()) return false;
-    out = j.get<float>();
+    const double d = j.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > 1e6) return false;
+    out = float(d);
     return true;
 }
 
 }  // namespace
 
 SceneLayout SceneLayout::read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        eng::trace("layout: cannot read " + path);
+    std::vector<unsigned char> bytes;
+    std::string why;
+    if (!eng::readFileBytes(path, bytes, &why)) {
+        eng::trace("layout: cannot read " + path + " (" + why +
+                   "); the scene has no tap regions but its go-back");
         SceneLayout l;
         l.source = path;
         return l;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return parse(ss.str(), path);
+    return parse(std::string(bytes.begin(), bytes.end()), path);
 }
 
 SceneLayout SceneLayout::parse(const std::string& text, const std::string& what) {
@@ -34,7 +37,8 @@ SceneLayout SceneLayout::parse(const std::string& text, const std::string& what)
     l.source = what;
     const eng::Json doc = eng::Json::parse(text, nullptr, false);
     if (!doc.is_object()) {
-        eng::trace("layout: " + what + " is not a layout");
+        eng::trace("layout: " + what +
+                   " is not a layout; the scene has no tap regions but its go-back");
         return l;
     }
     if (auto it = doc.find("pictures"); it != doc.end() && it->is_object()) {

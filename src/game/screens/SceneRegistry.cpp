@@ -15,99 +15,46 @@ std::map<std::string, SceneRegistry::Factory>& factories() {
 
 }  // namespace
 
-const std::vector<std::string>& SceneRegistry::resumableClasses() {
-    static const std::vector<std::string> names = {
-        // front of the house and ground floor
-        "FrontDoor",
-        "BirdHouse",
-        "Foyer",
-        "Bench",
-        "LivingRoom",
-        "CoffeeTable",
-        "CoffeeTableCloseUp",
-        "ArmSphere",
-        "ConstelPainting",
-        "Masks",
-        "VantrelChair",
-        "DiningRoom",
-        "Clock",
-        "DiningTable",
-        // kitchen and backyard
-        "Kitchen",
-        "Fridge",
-        "KitchenCabinet",
-        "KitchenDrawers",
-        "KitchenTable",
-        "Oven",
-        "Backyard",
-        "TreeHouse",
-        "Vista",
-        "Well",
-        "Arduino",
-        // upper floor
-        "Stairs",
-        "WheelLock",
-        "Vanity",
-        "SecondFloor",
-        "Hall",
-        "BedRoom",
-        "BathRoom",
-        "WallPics",
-        "BedRoomUnderBed",
-        "BedroomPaintings",
-        "Zovar",
-        "NightStand",
-        "BathRoomCabinet",
-        "BathTub",
-        "Mirror",
-        // child's room and attic
-        "LifeDisc",
-        "SolarPoster",
-        "KidsRoom",
-        "Attic",
-        "KidsRoomUnderBed",
-        "KidsBed",
-        "KidsBox",
-        "KidsDesk",
-        "Chest",
-        "LockPick",
-        // laboratory
-        "Lab",
-        "BioPuzzle",
-        "ChemSet",
-        "Desk",
-        "DeskDetail",
-        "Computer",
-        // observatory
-        "Telescope",
-        "Quantum",
-        "FourDisc",
-        "StarWheel",
-        // basement, cave and rocket hangar
-        "Basement",
-        "Vault",
-        "Calculator",
-        "HatchPuzzle",
-        "Hatch",
-        "Coffin",
-        "LionDoor",
-        "Cave",
-        "MagicDesk",
-        "Cauldron",
-        "Tunnel",
-        "Hanger",
-        "HangerSwitch",
+const std::vector<SceneInfo>& SceneRegistry::table() {
+    static const std::vector<SceneInfo> rows = {
+#define MARROWCREST_SCENE_ROW(Class, area, resumable, slot) {#Class, #area, resumable, slot},
+        MARROWCREST_SCENES(MARROWCREST_SCENE_ROW)
+#undef MARROWCREST_SCENE_ROW
     };
+    return rows;
+}
+
+const SceneInfo* SceneRegistry::find(const std::string& name) {
+    for (const SceneInfo& row : table())
+        if (name == row.name) return &row;
+    return nullptr;
+}
+
+const std::vector<std::string>& SceneRegistry::resumableClasses() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> list;
+        for (const SceneInfo& row : table())
+            if (row.resumable) list.emplace_back(row.name);
+        return list;
+    }();
     return names;
 }
 
 bool SceneRegistry::isResumable(const std::string& name) {
-    const auto& names = resumableClasses();
-    return std::find(names.begin(), names.end(), name) != names.end();
+    const SceneInfo* row = find(name);
+    return row && row->resumable;
 }
 
 bool SceneRegistry::isStorySequence(const std::string& name) {
-    return name == "IntroSequence" || name == "Capsule" || name == "Outtro";
+    const SceneInfo* row = find(name);
+    return name == SceneName::IntroSequence || (row && !row->resumable);
+}
+
+std::vector<std::string> SceneRegistry::builtClasses() {
+    std::vector<std::string> names;
+    for (const SceneInfo& row : table())
+        if (isRegistered(row.name)) names.emplace_back(row.name);
+    return names;
 }
 
 bool SceneRegistry::add(const std::string& name, Factory factory) {

@@ -2,6 +2,8 @@
 // saved room that names no scene class does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ShellFixture.h"
 #include "engine/platform.h"
 #include "screens/StandInScene.h"
@@ -9,6 +11,7 @@
 #include "screens/hud/Menu.h"
 #include "screens/hud/ReadOut.h"
 #include "screens/inventory/Inventory.h"
+#include "screens/inventory/ItemCatalogue.h"
 #include "screens/sounds/Music.h"
 
 using namespace shelltest;
@@ -58,6 +61,27 @@ TEST(Registry, SlotsAndResumableClasses) {
     EXPECT_EQ(matched, 73u);
     EXPECT_FALSE(SceneRegistry::isResumable("IntroSequence"));
     EXPECT_FALSE(SceneRegistry::isResumable("Outtro"));
+}
+
+TEST(Registry, TheSceneTableGivesEveryListAndName) {
+    // the slot column numbers the 75 slots without a gap or a repeat
+    const auto& slots = GamePlayHandler::nameSlots();
+    for (const SceneInfo& row : SceneRegistry::table())
+        EXPECT_EQ(slots.at(std::size_t(row.slot)), std::string(row.name) + "Obj") << row.name;
+    EXPECT_EQ(slots.front(), GamePlayHandler::KitchenDrawersObj);
+    EXPECT_EQ(slots.back(), GamePlayHandler::WheelLockObj);
+    EXPECT_STREQ(SceneName::VantrelChair, "VantrelChair");
+    EXPECT_STREQ(ItemName::GoldKey, "item_GoldKey");
+    ASSERT_TRUE(SceneRegistry::find("Clock"));
+    EXPECT_STREQ(SceneRegistry::find("Clock")->area, "groundfloor");
+    EXPECT_FALSE(SceneRegistry::find("IntroSequence"));
+    EXPECT_TRUE(SceneRegistry::isStorySequence(SceneName::IntroSequence));
+    EXPECT_TRUE(SceneRegistry::isStorySequence(SceneName::Capsule));
+    EXPECT_FALSE(SceneRegistry::isStorySequence(SceneName::Foyer));
+    // the built scenes of the front of the house and the ground floor, all registered
+    const auto built = SceneRegistry::builtClasses();
+    for (const char* cls : {SceneName::FrontDoor, SceneName::DiningTable, SceneName::Masks})
+        EXPECT_NE(std::find(built.begin(), built.end(), cls), built.end()) << cls;
 }
 
 TEST(Host, CheckAssetIsTrueOnlyForTheBooleanTrue) {

@@ -62,6 +62,15 @@
     X(Calculator, "element_calculator_inventory_v001a001", "detail_calculator_v001a002", "A standard calculator.")
 // clang-format on
 
+// The item names as constants, so a misspelt one fails to compile:
+//   isArmed(*this, ItemName::GoldKey)        // "item_GoldKey"
+struct ItemName {
+#define MARROWCREST_ITEM_NAME(Item, icon, detail, text) \
+    static constexpr const char* Item = "item_" #Item;
+    MARROWCREST_ITEMS(MARROWCREST_ITEM_NAME)
+#undef MARROWCREST_ITEM_NAME
+};
+
 struct ItemInfo {
     const char* name;         // "item_GoldKey"
     const char* icon;         // icon texture, in the bar and the armed-item box
