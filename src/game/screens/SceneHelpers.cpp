@@ -353,12 +353,3 @@ eng::EntryId delayedReveal(Scene& scene, double seconds, const std::string& reco
         if (when == RevealFlag::AtEnd) s->setRecord(record, sub, flag);
     });
 }
-
-// ---- pictures of two states ----------------------------------------------------------
-
-void showTexture(Scene& scene, const PicturePtr& pic, const std::string& texture) {
-    if (!pic) return;
-    pic->setTexture(scene.assets.getTexture(texture));
-    pic->readjustSize();
-    if (auto place = Reach::layoutOf(scene).picture(texture)) pic->setPosition(place->x, place->y);
-}

@@ -204,10 +204,3 @@ enum class RevealFlag { AtStart, AtEnd };
 eng::EntryId delayedReveal(Scene& scene, double seconds, const std::string& record,
                            const std::string& sub, eng::Json flag, std::function<void()> show,
                            RevealFlag when = RevealFlag::AtEnd, bool cancelOnLeave = false);
-
-// ---- pictures of two states ----------------------------------------------------------
-
-// Gives `pic` the texture `texture` together with that texture's place and size from the
-// scene's layout (a picture given a new texture keeps its old size otherwise): a door
-// swung open, a painting lifted aside.
-void showTexture(Scene& scene, const PicturePtr& pic, const std::string& texture);

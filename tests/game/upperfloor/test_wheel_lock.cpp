@@ -155,6 +155,8 @@ TEST_F(WheelLockScene, TheLastTurnSolvesTheLockAndReturnsToTheHall) {
 }
 
 TEST_F(WheelLockScene, WithoutThePreloadedWheelsOnlyTheRemarkAndTheWayBackWork) {
+    ASSERT_TRUE(toMenu());
+    ASSERT_TRUE(d.game().WheelLockImages);
     d.game().WheelLockImages->Loaded = false;
     const bool ok = resume("WheelLock");
     d.game().WheelLockImages->Loaded = true;

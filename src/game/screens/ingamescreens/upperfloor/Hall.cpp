@@ -36,15 +36,15 @@ void Hall::onLoadAssets() {
     for (const char* r : {"hit_SecondFloor", "hit_WheelLock", "hit_LabDoor"}) addRegion(r);
 
     onTap("hit_SecondFloor",
-          [this] { FadeOut("SecondFloor", GamePlayHandler::SecondFloorObj, true); });
+          [this] { FadeOut(SceneName::SecondFloor, GamePlayHandler::SecondFloorObj, true); });
     onTap("hit_WheelLock", [this] {
         if (heavyDoorClosed()) {
-            FadeOut("WheelLock", GamePlayHandler::WheelLockObj, true);
+            FadeOut(SceneName::WheelLock, GamePlayHandler::WheelLockObj, true);
             return;
         }
         PlayMusicCue(*game.MusicObj, save(), "Hall_01", CueGate::NoCurrentSong,
                      &Music::LoadSciFiWhistle, 3, 2);
-        FadeOut("Telescope", GamePlayHandler::TelescopeObj, false);
+        FadeOut(SceneName::Telescope, GamePlayHandler::TelescopeObj, false);
     });
     onTap("hit_LabDoor", [this] { tapLabDoor(); });
 }
@@ -59,7 +59,7 @@ void Hall::tapLabDoor() {
     if (doorIsOpen(*this, kRecord, "LabDoor")) {
         PlayMusicCue(*game.MusicObj, save(), "Hall_02", CueGate::NoCurrentSong,
                      &Music::LoadSciFiWhistle, 3, 2);
-        FadeOut("Lab", GamePlayHandler::LabObj, false);
+        FadeOut(SceneName::Lab, GamePlayHandler::LabObj, false);
         return;
     }
     if (unlockDoorTap(*this, kRecord, "LabDoor", "item_LabKey", labDoor, nullptr,

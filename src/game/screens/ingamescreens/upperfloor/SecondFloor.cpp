@@ -42,19 +42,19 @@ void SecondFloor::onLoadAssets() {
 
     onTap("hit_Stairs", [this] {
         sfx().PlaySFX_Steps();
-        FadeOut("Stairs", GamePlayHandler::StairsObj, true);
+        FadeOut(SceneName::Stairs, GamePlayHandler::StairsObj, true);
     });
-    onTap("hit_Hall", [this] { FadeOut("Hall", GamePlayHandler::HallObj, true); });
+    onTap("hit_Hall", [this] { FadeOut(SceneName::Hall, GamePlayHandler::HallObj, true); });
     onTap("hit_KidsRoom", [this] {
         if (!openDoorTap(*this, kRecord, "KidsRoomDoor", kidsRoomDoor)) return;
         PlayMusicCue(*game.MusicObj, save(), "SecondFloor_01", CueGate::NoCurrentSong,
                      &Music::LoadKidsBells, 3, 2);
-        FadeOut("KidsRoom", GamePlayHandler::KidsRoomObj, false);
+        FadeOut(SceneName::KidsRoom, GamePlayHandler::KidsRoomObj, false);
     });
     onTap("hit_BedRoom", [this] { tapBedRoom(); });
     onTap("hit_BathRoom", [this] {
         if (openDoorTap(*this, kRecord, "BathRoomDoor", BathRoomDoor))
-            FadeOut("BathRoom", GamePlayHandler::BathRoomObj, false);
+            FadeOut(SceneName::BathRoom, GamePlayHandler::BathRoomObj, false);
     });
     onTap("hit_Hatch", [this] { tapHatch(); });
 }
@@ -69,7 +69,7 @@ void SecondFloor::tapBedRoom() {
     if (BedRoomDoorOpen) {
         PlayMusicCue(*game.MusicObj, save(), "SecondFloor_03", CueGate::NoCurrentSong,
                      &Music::LoadMainThemeReduced, 2, 2);
-        FadeOut("BedRoom", GamePlayHandler::BedRoomObj, false);
+        FadeOut(SceneName::BedRoom, GamePlayHandler::BedRoomObj, false);
         return;
     }
     if (unlockDoorTap(*this, kRecord, "BedRoomDoor", "item_MomsKey", BedRoomDoor, nullptr,
@@ -94,7 +94,7 @@ void SecondFloor::tapHatch() {
             PlayMusicCue(*game.MusicObj, save(), "SecondFloor_02", CueGate::NoCurrentSong,
                          &Music::LoadKidsBells, 3, 2);
             sfx().PlaySFX_Ladder();
-            FadeOut("Attic", GamePlayHandler::AtticObj, false);
+            FadeOut(SceneName::Attic, GamePlayHandler::AtticObj, false);
             return;
         default:
             break;

@@ -32,11 +32,12 @@ void Stairs::onLoadAssets() {
     });
     onTap("hit_Foyer", [this] {
         sfx().PlaySFX_Steps();
-        FadeOut("Foyer", GamePlayHandler::FoyerObj, true);
+        FadeOut(SceneName::Foyer, GamePlayHandler::FoyerObj, true);
     });
     onTap("hit_SecondFloor", [this] {
         sfx().PlaySFX_Steps();
-        FadeOut("SecondFloor", GamePlayHandler::SecondFloorObj, true);
+        FadeOut(SceneName::SecondFloor, GamePlayHandler::SecondFloorObj, true);
     });
-    onTap("hit_WallPics", [this] { FadeOut("WallPics", GamePlayHandler::WallPicsObj, true); });
+    onTap("hit_WallPics",
+          [this] { FadeOut(SceneName::WallPics, GamePlayHandler::WallPicsObj, true); });
 }

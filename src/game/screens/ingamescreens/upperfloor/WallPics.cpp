@@ -51,7 +51,7 @@ void WallPics::onLoadAssets() {
     paintingTwo = addElement(kPaintings[1].closed);
     paintingThree = addElement(kPaintings[2].closed);
     for (const Painting& p : kPaintings) addRegion(p.region);
-    addGoBack("Stairs", GamePlayHandler::StairsObj);
+    addGoBack(SceneName::Stairs, GamePlayHandler::StairsObj);
 
     onTap(kPaintings[0].region, [this] { tapPainting(0); });
     // The coin is tested before the painting in front of it, so the tap that swings the
@@ -65,7 +65,7 @@ void WallPics::swing(int n) {
     const std::shared_ptr<eng::Image> pics[] = {paintingOne, paintingTwo, paintingThree};
     bool& open = isOpen(n);
     open = !open;
-    showTexture(*this, pics[n], open ? kPaintings[n].open : kPaintings[n].closed);
+    setPicture(pics[n], open ? kPaintings[n].open : kPaintings[n].closed);
     clearRegion(kPaintings[n].region);
     redrawRegion(kPaintings[n].region, open ? openShape(n) : kPaintings[n].region);
     if (n != 1) return;

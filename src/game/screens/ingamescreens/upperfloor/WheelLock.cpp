@@ -129,7 +129,7 @@ void WheelLock::onLoadAssets() {
          {"hit_symbol", "hit_LargeWheel_Left", "hit_LargeWheel_Right", "hit_MidWheel_Left",
           "hit_MidWheel_Right", "hit_SmallWheel_Left", "hit_SmallWheel_Right"})
         addRegion(r);
-    addGoBack("Hall", GamePlayHandler::HallObj);
+    addGoBack(SceneName::Hall, GamePlayHandler::HallObj);
 
     auto open = [this] { return !Solved; };
     onTap("hit_symbol", open, [this] { remark("An equation drawn in chalk."); });
@@ -201,7 +201,7 @@ bool WheelLock::Solve() {
     // One return per visit, and none once the scene has begun to leave.
     if (!delayedcall && !leaving())
         delayedcall = delayedCall(kReturnDelay, [this] {
-            if (!leaving()) FadeOut("Hall", GamePlayHandler::HallObj, true);
+            if (!leaving()) FadeOut(SceneName::Hall, GamePlayHandler::HallObj, true);
         });
     setRecord(kRecord, "Solved", "yes");
     return true;
