@@ -52,7 +52,9 @@ void NightStand::onLoadAssets() {
     if (book_->restore()) {
         BookisOpen = true;
         putKeyInLayer();
-        showPage(book_->page());
+        // The stored page counts only as a number; anything else opens on the cover.
+        const eng::Json* page = recordValue(kRecord, "BookPage");
+        showPage(page && page->is_number() ? book_->page() : 0);
         setModal([this](eng::Point p, bool onGoBack) { return bookTap(p, onGoBack); });
     }
 
