@@ -347,6 +347,21 @@ CONSTEL = 472
 STAR_COLOURS = {"yellow": "#ffe07a", "blue": "#7ab0ff", "white": "#ffffff", "red": "#ff7a5a", "green": "#8aff8a"}
 
 
+def figure_points(name):
+    """The named stars of a constellation in the chart's drawing, in the constellation
+    picture's own points (the chart shows the picture 3 points right and 1 down)."""
+    import os
+    import xml.etree.ElementTree as ET
+    from common import ART
+
+    tree = ET.parse(os.path.join(ART, "scenes", "StarWheel", "StarWheel.svg"))
+    for g in tree.getroot().iter():
+        if g.get("id") == "stars_" + name:
+            return [(float(r.get("x")) + float(r.get("width")) / 2 - 3, float(r.get("y")) + float(r.get("height")) / 2 - 1)
+                    for r in g if r.get("width") == "80"]
+    return []
+
+
 def constellation(i, name):
     rnd = random.Random(4000 + i)
     s = CONSTEL
@@ -365,6 +380,10 @@ def constellation(i, name):
     # the sign of the constellation, faint, as an old chart would draw it
     b.append(text(c, c + 95, GLYPHS[name], 280, "#8a7ab8", weight="normal", family="DejaVu Sans", extra='opacity="0.18"'))
     b.append('<circle cx="%g" cy="%g" r="%g" fill="none" stroke="#6fb3b0" stroke-width="1" opacity="0.25" stroke-dasharray="4 6"/>' % (c, c, c - 20))
+    # the figure of the constellation, joining its named stars as an old chart would
+    fig = figure_points(name)
+    if len(fig) > 1:
+        b.append('<polyline points="%s" fill="none" stroke="#9ad0ff" stroke-width="1.6" opacity="0.45" stroke-linejoin="round"/>' % pts(fig))
     return doc(s, s, "".join(b), defs=defs)
 
 
