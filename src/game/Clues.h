@@ -37,4 +37,10 @@ inline constexpr std::string_view kCapsuleLetters = "LEO";
 inline constexpr std::string_view kTargetStarDesignation = "Alpha Leonis";
 inline constexpr std::string_view kHatchStartWord = "aleonis";
 
+// The three codes that open the vault: the calculator's three screens must show them
+// together, screen one, two and three.
+inline constexpr std::string_view kVaultCodeOne = "5830274";
+inline constexpr std::string_view kVaultCodeTwo = "3058246";
+inline constexpr std::string_view kVaultCodeThree = "497305";
+
 }  // namespace clues
