@@ -123,7 +123,7 @@ class Scene:
         return names
 
     def outputs(self):
-        files = [self.out_rel + self.plate, self.out_rel + "layout.json",
+        files = ([self.out_rel + self.plate] if self.plate else []) + [self.out_rel + "layout.json",
                  "contact/%s.png" % (self.out_rel.rstrip("/").replace("/", "_"))]
         files += [self.out_rel + f for _, f, _ in self.elements if f]
         for at in self.atlases():
@@ -166,7 +166,8 @@ class Scene:
     def build(self, out_dir):
         base = os.path.join(out_dir, self.out_rel)
         plate_px = raster.render_svg(self._text_keeping(None), STAGE_W, STAGE_H)
-        raster.write_picture(os.path.join(base, self.plate), plate_px)
+        if self.plate:  # data-plate="": every full picture of the scene is an element
+            raster.write_picture(os.path.join(base, self.plate), plate_px)
         layout = {"plate": self.plate, "pictures": {}, "regions": self.regions}
         packs = {at: [] for at in self.atlases()}
         crops = []
