@@ -100,19 +100,19 @@ class CalculatorScene : public UndergroundTest {
 TEST_F(CalculatorScene, TheThreeCodesSolveItAndItReturnsToTheCave) {
     ASSERT_TRUE(resume("Calculator", {{"Vault", {{"Calculator", "attached"}}}}));
     EXPECT_EQ(lit(), 1);
-    type(std::string(clues::kVaultCodeOne) + "v" + std::string(clues::kVaultCodeTwo) + "v");
+    type(std::string(clues::kVaultCodes[0]) + "v" + std::string(clues::kVaultCodes[1]) + "v");
     EXPECT_EQ(lit(), 3);
-    type(std::string(clues::kVaultCodeThree).substr(0, 5));
+    type(std::string(clues::kVaultCodes[2]).substr(0, 5));
     EXPECT_EQ(stored("Calculator", "Solved"), eng::Json());
     newSounds();
-    type(std::string(clues::kVaultCodeThree).substr(5));
+    type(std::string(clues::kVaultCodes[2]).substr(5));
     EXPECT_EQ(newSounds(), (Strings{"Click", "ComputerBeepsTwo"}));
     EXPECT_EQ(shown(1), "Clear");
     EXPECT_EQ(shown(2), "For");
     EXPECT_EQ(shown(3), "Entry");
     EXPECT_EQ(lit(), 0);
     EXPECT_EQ(stored("Calculator", "Solved"), "yes");
-    EXPECT_EQ(stored("Calculator", "screenThree"), std::string(clues::kVaultCodeThree));
+    EXPECT_EQ(stored("Calculator", "screenThree"), std::string(clues::kVaultCodes[2]));
     // in that second nothing answers
     type("1v");
     ASSERT_TRUE(d.tapGoBack());
@@ -208,10 +208,10 @@ TEST_F(CalculatorScene, EnteredSolvedItGoesBackToTheCave) {
     ASSERT_TRUE(resume("Calculator",
                        {{"Calculator",
                          {{"currentScreen", 3},
-                          {"screenOne", std::string(clues::kVaultCodeOne)},
-                          {"screenTwo", std::string(clues::kVaultCodeTwo)},
-                          {"screenThree", std::string(clues::kVaultCodeThree).substr(0, 5)}}}}));
-    type(std::string(clues::kVaultCodeThree).substr(5));
+                          {"screenOne", std::string(clues::kVaultCodes[0])},
+                          {"screenTwo", std::string(clues::kVaultCodes[1])},
+                          {"screenThree", std::string(clues::kVaultCodes[2]).substr(0, 5)}}}}));
+    type(std::string(clues::kVaultCodes[2]).substr(5));
     EXPECT_EQ(stored("Calculator", "Solved"), "yes");
     tapMenuButton();
     ASSERT_TRUE(d.toMenu());

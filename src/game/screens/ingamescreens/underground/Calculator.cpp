@@ -232,8 +232,8 @@ void Calculator::clear() {
 }
 
 void Calculator::Solve() {
-    if (screens[0]->text() != clues::kVaultCodeOne || screens[1]->text() != clues::kVaultCodeTwo ||
-        screens[2]->text() != clues::kVaultCodeThree)
+    if (screens[0]->text() != clues::kVaultCodes[0] ||
+        screens[1]->text() != clues::kVaultCodes[1] || screens[2]->text() != clues::kVaultCodes[2])
         return;
     sfx().PlaySFX_ComputerBeepsTwo();
     Solved = true;
