@@ -402,9 +402,9 @@ TEST(StoreWriterChild, WritesUntilKilled) {
 }
 
 TEST_F(StoreTest, KilledWhileWritingInTheBackgroundLeavesAWholeStore) {
-    int last = 0, grew = 0;
     for (int round = 0; round < 40; ++round) {
         SCOPED_TRACE(round);
+        fs::remove(dir + "/Marrowcrest_Save.json");
         const pid_t pid = ::fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
@@ -412,22 +412,21 @@ TEST_F(StoreTest, KilledWhileWritingInTheBackgroundLeavesAWholeStore) {
             ::execl("/proc/self/exe", "child", "--gtest_filter=StoreWriterChild.*", nullptr);
             ::_exit(127);
         }
-        ::usleep(useconds_t(20000 + (round * 7919) % 60000));
+        // Once the child is writing, kill it at a moment that differs from round to round.
+        for (int waited = 0; waited < 10000 && !fs::exists(dir + "/Marrowcrest_Save.json");
+             ++waited)
+            ::usleep(1000);
+        ::usleep(useconds_t((round * 7919) % 25000));
         ::kill(pid, SIGKILL);
         int status = 0;
         ::waitpid(pid, &status, 0);
         traces.clear();
         LocalStore s(dir, "Marrowcrest_Save");  // also removes the cut write's leftovers
         EXPECT_TRUE(traces.empty()) << traces.front();
-        if (!s.data().empty()) {
-            EXPECT_TRUE(s.data()["n"].is_number());
-            const std::string& pad = s.data()["pad"].get_ref<const std::string&>();
-            EXPECT_EQ(pad.size(), std::size_t(1000 + (s.data()["n"].get<int>() % 7) * 3000));
-            grew += s.data()["n"].get<int>() != last;
-            last = s.data()["n"].get<int>();
-        }
+        ASSERT_TRUE(s.data()["n"].is_number());
+        const std::string& pad = s.data()["pad"].get_ref<const std::string&>();
+        EXPECT_EQ(pad.size(), std::size_t(1000 + (s.data()["n"].get<int>() % 7) * 3000));
     }
-    EXPECT_GT(grew, 20);  // the children really were writing when they were killed
     for (const auto& leaf : files()) EXPECT_EQ(leaf, "Marrowcrest_Save.json");
 }
 
