@@ -78,6 +78,12 @@ class Scene:
         with open(self.svg_path, encoding="utf-8") as f:
             self.tree = ET.ElementTree(ET.fromstring(clues.substitute(f.read())))
         root = self.tree.getroot()
+        # data-expand="hexgrid": shapes computed by a module of the tool from one table
+        # (the microscope's cells), added to the drawing before it is read
+        if root.get("data-expand"):
+            import importlib
+
+            importlib.import_module(root.get("data-expand")).expand(root)
         self.folder = root.get("data-folder", self.name)
         self.plate = root.get("data-plate", "plate_%s.jpg" % self.name)
         # data-path: a media folder of its own instead of graphics/InGame/<folder>/
@@ -123,7 +129,7 @@ class Scene:
         return names
 
     def outputs(self):
-        files = [self.out_rel + self.plate, self.out_rel + "layout.json",
+        files = ([self.out_rel + self.plate] if self.plate else []) + [self.out_rel + "layout.json",
                  "contact/%s.png" % (self.out_rel.rstrip("/").replace("/", "_"))]
         files += [self.out_rel + f for _, f, _ in self.elements if f]
         for at in self.atlases():
@@ -166,7 +172,8 @@ class Scene:
     def build(self, out_dir):
         base = os.path.join(out_dir, self.out_rel)
         plate_px = raster.render_svg(self._text_keeping(None), STAGE_W, STAGE_H)
-        raster.write_picture(os.path.join(base, self.plate), plate_px)
+        if self.plate:  # data-plate="": every full picture of the scene is an element
+            raster.write_picture(os.path.join(base, self.plate), plate_px)
         layout = {"plate": self.plate, "pictures": {}, "regions": self.regions}
         packs = {at: [] for at in self.atlases()}
         crops = []

@@ -65,18 +65,22 @@ class CloseUpGame : public ::testing::Test {
     void enter(const std::string& sceneClass, const eng::Json& records,
                const std::vector<std::string>& items, const std::function<void()>& beforeEntering) {
         if (!d->host()) {
+            // Only a room of the game can be resumed; the lobby is reached from the foyer.
+            const bool viaFoyer = !SceneRegistry::isResumable(sceneClass);
+            const std::string room = viaFoyer ? "Foyer" : sceneClass;
             eng::Json& p = d->game().SavedGame->progress();
             p["DeclareSave"] = true;
-            p["CurrentRoomClass"] = sceneClass;
-            p["CurrentRoomName"] = sceneClass + "Obj";
+            p["CurrentRoomClass"] = room;
+            p["CurrentRoomName"] = room + "Obj";
             for (auto it = records.begin(); it != records.end(); ++it) p[it.key()] = it.value();
             d->game().SavedGame->SavedGameObj->flush();
             ASSERT_TRUE(d->toMenu());
             if (beforeEntering) beforeEntering();
             ASSERT_TRUE(d->startPlay());
-            ASSERT_EQ(d->sceneClass(), sceneClass);
+            ASSERT_EQ(d->sceneClass(), room);
             ASSERT_TRUE(d->host()->InventoryObj && inv().built());
             d->advance(1.1);  // the black-out clears
+            if (viaFoyer) goTo(sceneClass);
         } else {
             goTo(kLobby);
             resetGame(records);
