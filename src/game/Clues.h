@@ -22,8 +22,19 @@ inline constexpr std::string_view kLoginWord = "zovar";
 inline constexpr std::array<std::string_view, 9> kSphereColours = {
     "yellow", "red", "yellow", "blue", "red", "red", "yellow", "green", "blue"};
 
+// The three codes the vault's calculator keypad must show at once, screen one to three;
+// the child's history book prints them on its three pages.
+inline constexpr std::array<std::string_view, 3> kVaultCodes = {"5830274", "3058246", "497305"};
+
 // The star the chart must be set to, and the word of the hatch panel's seven wheels.
 inline constexpr std::string_view kTargetStar = "Vethara";
 inline constexpr std::string_view kHatchWord = "vethara";
+// The star's constellation and its designation there: the capsule's side bears the
+// constellation's three capital letters, the hatch platform its inscription, and the hatch
+// panel's wheels start on the designation run together in small letters.
+inline constexpr std::string_view kTargetConstellation = "Leo";
+inline constexpr std::string_view kCapsuleLetters = "LEO";
+inline constexpr std::string_view kTargetStarDesignation = "Alpha Leonis";
+inline constexpr std::string_view kHatchStartWord = "aleonis";
 
 }  // namespace clues

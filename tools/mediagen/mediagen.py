@@ -28,7 +28,8 @@ from pictures import Atlas, File  # noqa: E402
 # the code that turns drawings into files; a change of it remakes every picture
 RENDER_CODE = [os.path.join(HERE, n) for n in ("raster.py", "atlas.py", "mediagen.py")]
 CONTACT_CODE = RENDER_CODE + [os.path.join(HERE, "contact.py")]
-SCENE_CODE = RENDER_CODE + [os.path.join(HERE, "scenes.py"), os.path.join(HERE, "contact.py"), os.path.join(HERE, "style.py")]
+SCENE_CODE = RENDER_CODE + [os.path.join(HERE, "scenes.py"), os.path.join(HERE, "contact.py"), os.path.join(HERE, "style.py"),
+                            os.path.join(HERE, "clues.py"), os.path.join(HERE, "pictures", "items.py"), os.path.join(HERE, "..", "..", "src", "game", "Clues.h")]
 
 
 def xml_path(path):

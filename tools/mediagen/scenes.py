@@ -44,6 +44,7 @@ import cairo
 import numpy as np
 
 import atlas
+import clues
 import raster
 from common import write_text_atomic
 
@@ -73,7 +74,9 @@ class Scene:
         self.src_dir = folder
         self.name = os.path.basename(os.path.normpath(folder))
         self.svg_path = os.path.join(folder, self.name + ".svg")
-        self.tree = ET.parse(self.svg_path)
+        # {{ ... }} in the drawing: a clue worked out from the game's shared answers
+        with open(self.svg_path, encoding="utf-8") as f:
+            self.tree = ET.ElementTree(ET.fromstring(clues.substitute(f.read())))
         root = self.tree.getroot()
         self.folder = root.get("data-folder", self.name)
         self.plate = root.get("data-plate", "plate_%s.jpg" % self.name)
@@ -120,7 +123,7 @@ class Scene:
         return names
 
     def outputs(self):
-        files = [self.out_rel + self.plate, self.out_rel + "layout.json",
+        files = ([self.out_rel + self.plate] if self.plate else []) + [self.out_rel + "layout.json",
                  "contact/%s.png" % (self.out_rel.rstrip("/").replace("/", "_"))]
         files += [self.out_rel + f for _, f, _ in self.elements if f]
         for at in self.atlases():
@@ -163,7 +166,8 @@ class Scene:
     def build(self, out_dir):
         base = os.path.join(out_dir, self.out_rel)
         plate_px = raster.render_svg(self._text_keeping(None), STAGE_W, STAGE_H)
-        raster.write_picture(os.path.join(base, self.plate), plate_px)
+        if self.plate:  # data-plate="": every full picture of the scene is an element
+            raster.write_picture(os.path.join(base, self.plate), plate_px)
         layout = {"plate": self.plate, "pictures": {}, "regions": self.regions}
         packs = {at: [] for at in self.atlases()}
         crops = []

@@ -44,6 +44,8 @@ class RoomTest : public ::testing::Test {
     Scene& scene() const;
     // The element picture of the current scene named `texture`: shown (alpha 1) or not.
     bool shows(const std::string& texture) const;
+    // That picture's alpha; -1 when the scene has none of that name.
+    float alphaOf(const std::string& texture) const;
     bool hasRegion(const std::string& name) const;
     // Waits for the scene of that class to be built and the change to be over.
     bool arrive(const std::string& cls);
@@ -57,5 +59,9 @@ class RoomTest : public ::testing::Test {
 
 // The icon texture of an item, from the catalogue.
 std::string iconOf(const std::string& item);
+
+// Puts stage pictures together, three to a row at half size, into one PNG at `out`.
+// False when a picture does not load or the sheet cannot be written.
+bool writeContactSheet(const std::vector<std::string>& pictures, const std::string& out);
 
 }  // namespace groundfloor

@@ -1,8 +1,6 @@
 // What the scenes of the front of the house and the foyer load and release, and a contact
 // sheet of all of them as the driver renders them (groundfloor-contact.png in the working
 // folder, with one picture per state beside it in groundfloor-contact/).
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -147,22 +145,10 @@ TEST_F(GroundFloorMedia, ContactSheetOfEveryScene) {
         ASSERT_TRUE(d.snapshot(pictures.back().string()));
     }
 
-    const int cols = 3, w = 400, h = 240, gap = 8;
-    const int rows = int(pictures.size() + cols - 1) / cols;
-    SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(
-        0, cols * (w + gap) + gap, rows * (h + gap) + gap, 32, SDL_PIXELFORMAT_RGBA32);
-    ASSERT_NE(sheet, nullptr);
-    SDL_FillRect(sheet, nullptr, SDL_MapRGB(sheet->format, 0x17, 0x12, 0x2a));
-    for (std::size_t i = 0; i < pictures.size(); ++i) {
-        SDL_Surface* pic = IMG_Load(pictures[i].string().c_str());
-        ASSERT_NE(pic, nullptr) << pictures[i];
-        SDL_Rect to{gap + int(i % cols) * (w + gap), gap + int(i / cols) * (h + gap), w, h};
-        SDL_BlitScaled(pic, nullptr, sheet, &to);
-        SDL_FreeSurface(pic);
-    }
+    std::vector<std::string> paths;
+    for (const fs::path& p : pictures) paths.push_back(p.string());
     const fs::path out = fs::current_path() / "groundfloor-contact.png";
-    EXPECT_EQ(IMG_SavePNG(sheet, out.string().c_str()), 0);
-    SDL_FreeSurface(sheet);
+    EXPECT_TRUE(groundfloor::writeContactSheet(paths, out.string()));
     EXPECT_TRUE(fs::exists(out));
 }
 

@@ -7,10 +7,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "PlayDriver.h"
 #include "Save.h"
+#include "engine/display.h"
+#include "engine/stage.h"
 #include "engine/store.h"
 #include "screens/Scene.h"
 
@@ -43,8 +46,8 @@ TEST(DamagedStores, TheGameStartsAndPlaysOnEveryShape) {
         std::function<void(const std::string& dir)> damage;
         std::string traceWord;
     };
-    const std::string deep = "{\"DeclareSave\":true,\"x\":" + std::string(40000, '[') +
-                             std::string(40000, ']') + "}";
+    const std::string deep =
+        "{\"DeclareSave\":true,\"x\":" + std::string(40000, '[') + std::string(40000, ']') + "}";
     const std::vector<Case> cases = {
         {"progress nested 40000 deep",
          [&](const std::string& dir) { writeText(dir + "/Marrowcrest_Save.json", deep); },
@@ -156,8 +159,9 @@ TEST_F(DamagedMedia, ASceneWithoutItsLayoutStillHasItsGoBack) {
 }
 
 TEST_F(DamagedMedia, APlateOfTheWrongSizeIsStretchedAndTapsReachTheScene) {
-    fs::copy_file(PlayDriver::defaultMediaDir() + "/graphics/InGame/Bench/element_rope_v001a001.png",
-                  at("graphics/InGame/Bench/plate_bench_v001a002.jpg"));
+    fs::copy_file(
+        PlayDriver::defaultMediaDir() + "/graphics/InGame/Bench/element_rope_v001a001.png",
+        at("graphics/InGame/Bench/plate_bench_v001a002.jpg"));
     auto d = resumeAtBench();
     ASSERT_EQ(d->sceneClass(), "Bench");
     EXPECT_TRUE(traced(*d, "plate plate_bench_v001a002 is"));
@@ -193,9 +197,33 @@ TEST_F(DamagedMedia, AFontCutShortIsNamedInTheTrace) {
     d->snapshot(fs::path(media).parent_path().string() + "/shot.png");  // draws the remark
     bool named = false;
     for (const auto& line : d->traces())
-        named = named || (line.find("font") != std::string::npos &&
-                          line.find(".ttf") != std::string::npos);
+        named = named ||
+                (line.find("font") != std::string::npos && line.find(".ttf") != std::string::npos);
     EXPECT_TRUE(named);
+}
+
+}  // namespace
+
+namespace {
+
+// A region whose corners are not finite numbers is refused at once; looking for a point
+// inside it must not run for ever.
+TEST(DamagedRegions, NonFiniteCornersAreRefusedWithoutAHang) {
+    PlayDriver d;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::vector<std::vector<eng::Point>> shapes = {{{0, 0}, {nan, 0}, {10, 10}},
+                                                         {{0, 0}, {inf, 0}, {inf, inf}, {0, inf}}};
+    for (const auto& pts : shapes) {
+        auto poly = std::make_shared<eng::Polygon>(pts);
+        poly->setName("hit_broken");
+        d.app().stage().addChild(poly);
+        d.clearTraces();
+        EXPECT_FALSE(d.regionPoint("hit_broken"));
+        EXPECT_FALSE(d.tapRegion("hit_broken"));
+        EXPECT_TRUE(traced(d, "hit_broken has a corner that is not a finite number"));
+        d.app().stage().removeChild(poly, true);
+    }
 }
 
 }  // namespace

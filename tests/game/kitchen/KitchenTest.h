@@ -1,0 +1,25 @@
+#pragma once
+// Scene tests of the kitchen and the backyard: the ground floor's room fixture (the real
+// game, headless, resumed in one room from a made-up progress store).
+#include <string>
+
+#include "../groundfloor/GroundFloorTest.h"
+#include "Game.h"
+#include "screens/sounds/Music.h"
+
+namespace kitchen {
+
+class Area : public groundfloor::RoomTest {
+  protected:
+    // No piece plays, whatever an earlier test started.
+    void silence() {
+        d.game().MusicObj->soundManager.stopAllSounds();
+        d.game().MusicObj->currentSong.reset();
+    }
+    // The remark the read-out bar shows now ("" when it is hidden).
+    std::string shownRemark() const { return d.readoutShown() ? d.readoutText() : ""; }
+    bool crossFading() const;
+    bool blackingOut() const;
+};
+
+}  // namespace kitchen

@@ -1,0 +1,192 @@
+// The drawings of the rooms below the house as the scenes use them (every region drawn,
+// apart from the others but where a scene says so, clear of the go-back and of the HUD's
+// lower corners), what each scene loads and releases, and a contact sheet of all of them
+// as the driver renders them (underground-contact.png in the working folder).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <utility>
+
+#include "Game.h"
+#include "UndergroundTest.h"
+#include "engine/assets.h"
+#include "engine/display.h"
+#include "screens/SceneLayout.h"
+
+using namespace underground;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Drawing {
+    const char* scene;
+    std::vector<std::string> regions;  // every shape the scene draws its regions from
+    bool hasGoBack;
+    // Shapes that may overlap: never in force together, or one answers inside the other.
+    std::vector<std::pair<std::string, std::string>> mayOverlap;
+};
+
+const std::vector<Drawing>& drawings() {
+    static const std::vector<Drawing> list = {
+        {"Basement",
+         {"hit_walls", "hit_floor", "hit_tourch", "hit_junk", "hit_Foyer", "hit_Coffin",
+          "hit_LionDoor", "hit_LionDoor_open", "hit_Ladder"},
+         false,
+         {{"hit_LionDoor", "hit_LionDoor_open"}}},
+        {"Coffin",
+         {"hit_glyphs", "hit_Lid", "hit_Lid_open", "hit_mummy", "hit_CoinSword", "hit_CoinSkull"},
+         true,
+         {{"hit_Lid", "hit_Lid_open"},
+          {"hit_Lid", "hit_mummy"},
+          {"hit_Lid", "hit_CoinSword"},
+          {"hit_Lid", "hit_CoinSkull"},
+          {"hit_mummy", "hit_CoinSword"},
+          {"hit_mummy", "hit_CoinSkull"}}},
+        {"LionDoor", {"hit_Face", "hit_doorLeft", "hit_doorRight"}, true, {}},
+        {"Tunnel", {"hit_Hanger"}, true, {}},
+    };
+    return list;
+}
+
+void PrintTo(const Drawing& dr, std::ostream* os) {
+    *os << dr.scene;
+}
+
+class UndergroundDrawings : public ::testing::TestWithParam<Drawing> {};
+
+TEST_P(UndergroundDrawings, RegionsAreDrawnApartAndClearOfTheHud) {
+    const Drawing& dr = GetParam();
+    const SceneLayout layout = SceneLayout::read(PlayDriver::defaultMediaDir() +
+                                                 "/graphics/InGame/" + dr.scene + "/layout.json");
+    for (const auto& r : dr.regions) {
+        ASSERT_TRUE(layout.hasRegion(r)) << r;
+        ASSERT_GE(layout.region(r).size(), 3u) << r;
+    }
+    std::vector<std::shared_ptr<eng::Polygon>> shapes;
+    for (const auto& r : dr.regions)
+        shapes.push_back(std::make_shared<eng::Polygon>(layout.region(r)));
+    std::set<std::pair<std::string, std::string>> allowed;
+    for (const auto& [a, b] : dr.mayOverlap) allowed.insert({a, b}), allowed.insert({b, a});
+    const eng::Rect back{690, 0, 106, 90};  // the go-back's picture
+    const eng::Rect bag{0, 379, 100, 101}, box{601, 350, 199, 130};
+    for (float y = 0.5f; y < 480; y += 2) {
+        for (float x = 0.5f; x < 800; x += 2) {
+            std::vector<std::string> hits;
+            for (std::size_t i = 0; i < shapes.size(); ++i)
+                if (shapes[i]->containsStagePoint({x, y})) hits.push_back(dr.regions[i]);
+            for (std::size_t i = 0; i < hits.size(); ++i)
+                for (std::size_t j = i + 1; j < hits.size(); ++j)
+                    ASSERT_TRUE(allowed.count({hits[i], hits[j]}))
+                        << hits[i] << " and " << hits[j] << " overlap at " << x << "," << y;
+            if (hits.empty()) continue;
+            ASSERT_FALSE(dr.hasGoBack && back.contains({x, y}))
+                << hits.front() << " reaches the go-back";
+            ASSERT_FALSE(bag.contains({x, y}) || box.contains({x, y}))
+                << hits.front() << " lies under the HUD at " << x << "," << y;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, UndergroundDrawings, ::testing::ValuesIn(drawings()),
+                         [](const auto& info) { return std::string(info.param.scene); });
+
+class UndergroundMedia : public UndergroundTest {};
+
+struct Release {
+    const char* scene;
+    eng::Json progress;
+    const char* wayOut;  // a region, or "goback"
+    const char* next;
+    std::vector<const char*> tags;
+    std::vector<const char*> textures;
+    const char* atlas;  // "" none
+};
+
+TEST_F(UndergroundMedia, EveryExitReleasesWhatItsSceneLoaded) {
+    const eng::Json silent = {{"MusicQues", {{"Basement_01", true}, {"Cave_01", true}}}};
+    const Release releases[] = {
+        {"Basement",
+         silent,
+         "hit_Coffin",
+         "Coffin",
+         {"basement_01", "basement_02", "basement_03"},
+         {"plate_basement_v002a003"},
+         "Basement_SpriteSheet_01"},
+        {"Coffin",
+         silent,
+         "goback",
+         "Basement",
+         {"coffin_01", "coffin_02", "coffin_03"},
+         {"plate_coffin_v001a002"},
+         "Coffin_SpriteSheet"},
+        {"LionDoor",
+         silent,
+         "goback",
+         "Basement",
+         {"lionDoor_01", "lionDoor_02", "lionDoor_03"},
+         {"plate_lion_door_v001a002"},
+         "LionDoor_SpriteSheet"},
+        {"Tunnel", silent, "hit_Hanger", "Hanger", {"tunnel_01"}, {"plate_tunnel_v002a002"}, ""},
+    };
+    eng::AssetManager& assets = *d.game().assets;
+    for (const Release& c : releases) {
+        SCOPED_TRACE(c.scene);
+        ASSERT_TRUE(resume(c.scene, c.progress));
+        for (const char* tag : c.tags) EXPECT_TRUE(d.game().CheckAsset(tag)) << tag;
+        for (const char* tex : c.textures) EXPECT_TRUE(assets.hasTexture(tex)) << tex;
+        if (*c.atlas) {
+            EXPECT_TRUE(assets.getTextureAtlas(c.atlas));
+        }
+        if (std::string(c.wayOut) == "goback")
+            ASSERT_TRUE(d.tapGoBack());
+        else
+            tap(c.wayOut);
+        ASSERT_TRUE(arrive(c.next));
+        for (const char* tag : c.tags) EXPECT_FALSE(d.game().CheckAsset(tag)) << tag;
+        for (const char* tex : c.textures) EXPECT_FALSE(assets.hasTexture(tex)) << tex;
+        if (*c.atlas) {
+            EXPECT_FALSE(assets.getTextureAtlas(c.atlas));
+        }
+    }
+}
+
+struct Shot {
+    const char* name;
+    const char* scene;
+    eng::Json progress;
+    std::vector<const char*> taps;  // regions tapped before the picture is taken
+    double wait;
+};
+
+TEST_F(UndergroundMedia, ContactSheetOfEveryScene) {
+    const Shot shots[] = {
+        {"basement", "Basement", {}, {}, 0.6},
+        {"basement_open",
+         "Basement",
+         {{"Coffin", {{"Lid", "open"}}},
+          {"Basement", {{"Ladder", "PickedUp"}, {"LionDoor", "open"}}},
+          {"LionDoor", {{"Solved", "yes"}}}},
+         {},
+         0.6},
+        {"coffin", "Coffin", {}, {}, 0.6},
+        {"coffin_open", "Coffin", {{"Coffin", {{"Lid", "open"}}}}, {}, 0.6},
+        {"liondoor", "LionDoor", {}, {}, 0.6},
+        {"liondoor_glow", "LionDoor", {{"LionDoor", {{"Solved", "yes"}}}}, {}, 2.2},
+        {"tunnel", "Tunnel", {}, {}, 0.6},
+    };
+    const fs::path dir = fs::current_path() / "underground-contact";
+    std::vector<std::string> pictures;
+    for (const Shot& s : shots) {
+        SCOPED_TRACE(s.name);
+        ASSERT_TRUE(resume(s.scene, s.progress));
+        for (const char* r : s.taps) tap(r);
+        d.advance(s.wait);
+        pictures.push_back((dir / (std::string(s.name) + ".png")).string());
+        ASSERT_TRUE(d.snapshot(pictures.back()));
+    }
+    const fs::path out = fs::current_path() / "underground-contact.png";
+    EXPECT_TRUE(groundfloor::writeContactSheet(pictures, out.string()));
+}
+
+}  // namespace
