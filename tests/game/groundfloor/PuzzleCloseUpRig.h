@@ -33,6 +33,7 @@ namespace gftest {
 
 // The close-up puzzles are tested on the kit's one fixture.
 using CloseUpGame = kit::SceneTest;
+using kit::kLobby;
 
 // ---- the scenes' drawings ----
 

@@ -14,24 +14,25 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-// Regions that may share ground, by scene: one part drawn on another, a region with two
-// outlines, a lid or a box and what lies in it, a thing shown only once another has gone.
+// Scenes whose tap tests all act on one tap (TapMode::Independent) keep their regions
+// apart, but for these pairs (a part drawn on another, a thing in a box or under a lid):
+// their own tests show what a tap there does.
 const std::map<std::string, kit::RegionPairs>& together() {
     static const std::map<std::string, kit::RegionPairs> pairs = {
-        {"FrontDoor", {{"hit_door", "hit_letter"}}},
         {"BirdHouse",
          {{"hit_BirdHouse_Closed", "hit_FrontDoorKey"}, {"hit_BirdHouse_Closed", "hit_eggs"}}},
         {"Bench", {{"hit_cover", "hit_rope"}}},
-        {"Masks", {{"hit_CoinCane", "hit_topmask"}, {"hit_topmask", "hit_topmask_open"}}},
-        {"ArmSphere", {{"hit_LabKey", "hit_Statuette"}}},
-        {"Clock",
-         {{"hit_face", "hit_minuteHand"},
-          {"hit_face", "hit_hourHand"},
-          {"hit_hourHand", "hit_minuteHand"},
-          {"hit_face", "hit_GoldKey"},
-          {"hit_GoldKey", "hit_hourHand"},
-          {"hit_GoldKey", "hit_minuteHand"}}},
-        {"DiningTable", {{"hit_calculator", "hit_letter"}}},
+        {"Vista", {{"hit_sky", "hit_station"}}},
+        {"KidsBed", {{"hit_Box", "hit_Pillow"}}},
+        {"KidsBox", {{"hit_Key", "hit_Lid"}}},
+        {"KidsDesk", {{"hit_Lid", "hit_Wires"}, {"hit_Lid_open", "hit_Wires"}}},
+        {"Quantum", {{"hit_Lid", "hit_Receiver"}}},
+        {"Coffin",
+         {{"hit_CoinSkull", "hit_Lid"},
+          {"hit_CoinSkull", "hit_mummy"},
+          {"hit_CoinSword", "hit_Lid"},
+          {"hit_CoinSword", "hit_mummy"},
+          {"hit_Lid", "hit_mummy"}}},
     };
     return pairs;
 }
@@ -55,11 +56,13 @@ TEST_P(EveryScene, FitsItsDrawingAndGivesBackWhatItTook) {
     EXPECT_EQ(kit::missingFromTheDrawing(d->traces()), Strings{});
     // (a go-back that shows only over a page overlay is not the scene's own)
     const bool hasGoBack = current().goback && current().goback->parent() == &current();
+    const bool independent = current().tapMode() == Scene::TapMode::Independent;
     goTo(kit::kLobby);
     EXPECT_EQ(kit::leftBehind(before, kit::snapshotOf(d->game())), Strings{});
 
     const SceneLayout l = SceneLayout::read(folderOf(cls));
     EXPECT_EQ(kit::regionsUnderTheHud(l, hasGoBack), Strings{});
+    if (!independent) return;  // in a chain the first region in test order takes the tap
     const auto it = together().find(cls);
     EXPECT_EQ(kit::regionsOverlapping(l, it == together().end() ? kit::RegionPairs{} : it->second),
               Strings{});
@@ -93,10 +96,16 @@ TEST(SceneChecks, RegionsUnderTheHudOrOnEachOtherAreFound) {
     EXPECT_EQ(kit::regionsUnderTheHud(l),
               (Strings{"hit_corner under the go-back", "hit_corner under the HUD",
                        "hit_floor under the HUD"}));
-    EXPECT_EQ(kit::regionsUnderTheHud(l, false),
-              (Strings{"hit_floor under the HUD"}));
+    EXPECT_EQ(kit::regionsUnderTheHud(l, false), (Strings{"hit_floor under the HUD"}));
     EXPECT_EQ(kit::regionsOverlapping(l), Strings{"hit_door and hit_knob"});
     EXPECT_EQ(kit::regionsOverlapping(l, {{"hit_knob", "hit_door"}}), Strings{});
+    // two outlines of one region, and a page region over everything, are no fault
+    const SceneLayout lid = SceneLayout::parse(R"({"pictures": {}, "regions": {
+        "hit_lid":      [[100,100],[300,100],[300,300],[100,300]],
+        "hit_lid_open": [[100,50],[300,50],[300,200],[100,200]],
+        "hit_OpenPage": [[0,0],[800,0],[800,480],[0,480]]}})",
+                                               "made up");
+    EXPECT_EQ(kit::regionsOverlapping(lid), Strings{});
 }
 
 TEST(SceneChecks, APictureTheDrawingLacksIsFound) {

@@ -5,6 +5,7 @@
 // (a layout, a snapshot, trace lines) that gives back its findings, so a small made-up
 // case shows that it catches the fault.
 #include <algorithm>
+#include <cctype>
 #include <set>
 #include <string>
 #include <tuple>
@@ -77,6 +78,14 @@ inline std::vector<eng::Point> pointsOf(const std::vector<eng::Point>& poly) {
     return pts;
 }
 
+// "hit_open..." in any case: the region of a page overlay.
+inline bool isPageRegion(const std::string& name) {
+    if (name.size() < 8) return false;
+    std::string head = name.substr(0, 8);
+    for (char& c : head) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return head == "hit_open";
+}
+
 // Regions of the layout that the HUD hides: one that reaches under the go-back (when the
 // scene has one: "hit_x under the go-back"), or one that lies all but wholly under the
 // other corners, so that nothing of it is left to tap ("hit_x under the HUD"). A page
@@ -86,7 +95,7 @@ inline std::vector<std::string> regionsUnderTheHud(const SceneLayout& l, bool ha
     const auto corners = hudCorners();
     for (const auto& [name, poly] : l.regions) {
         const auto pts = pointsOf(poly);
-        if (hasGoBack && name.rfind("hit_open", 0) != 0 &&
+        if (hasGoBack && !isPageRegion(name) &&
             std::any_of(pts.begin(), pts.end(),
                         [&](eng::Point p) { return corners[0].rect.contains(p); }))
             out.push_back(name + " under " + corners[0].name);
@@ -101,9 +110,10 @@ inline std::vector<std::string> regionsUnderTheHud(const SceneLayout& l, bool ha
 }
 
 // Pairs of regions of the layout that share more than `slack` points (of every other one)
-// and are not among `together` (a region with two outlines, a part drawn on another, a lid
-// and what lies in it): "hit_a and hit_b". A page region ("hit_open...") lies over the
-// scene while its page is open and takes the taps first, so it may cover the others.
+// and are not among `together` (a part drawn on another, a lid and what lies in it):
+// "hit_a and hit_b". Two outlines of one region ("hit_lid" and "hit_lid_open") may share
+// ground, and so may a page region ("hit_open..."), which lies over the scene while its
+// page is open and takes the taps first.
 using RegionPairs = std::vector<std::pair<std::string, std::string>>;
 inline std::vector<std::string> regionsOverlapping(const SceneLayout& l,
                                                    const RegionPairs& together = {},
@@ -117,7 +127,9 @@ inline std::vector<std::string> regionsOverlapping(const SceneLayout& l,
             const bool allowed = std::any_of(together.begin(), together.end(), [&](auto& t) {
                 return (t.first == a && t.second == b) || (t.first == b && t.second == a);
             });
-            if (allowed || a.rfind("hit_open", 0) == 0 || b.rfind("hit_open", 0) == 0) continue;
+            if (allowed || isPageRegion(a) || isPageRegion(b) || b.rfind(a + "_", 0) == 0 ||
+                a.rfind(b + "_", 0) == 0)
+                continue;
             const auto& poly = l.regions.at(b);
             const auto shared =
                 std::count_if(inside[i].second.begin(), inside[i].second.end(),

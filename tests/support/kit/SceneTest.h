@@ -18,7 +18,8 @@
 //
 // Every test starts on the records it gives alone: the first `enter` of a program resumes a
 // saved game in the scene; later ones go out to a lobby scene, wipe the room records and the
-// items, and come in again, so the scene is a new object built from the records.
+// items, and come in again, so the scene is a new object built from the records (a class
+// that is never resumed, such as the lobby or a probe, is entered that way from the start).
 // `arm(item)` arms an item through the bar as the player does; the sounds, the read-out
 // and the stores are read back with `sounds()`, `played(id)`, `readout()`, `sub(key, name)`.
 #include <gtest/gtest.h>
@@ -83,27 +84,38 @@ class SceneTest : public ::testing::Test {
     // The same, with `beforeEntering` run right before the scene is made.
     void enter(const std::string& sceneClass, const eng::Json& records,
                const std::vector<std::string>& items, const std::function<void()>& beforeEntering) {
+        // The lobby, a probe or a story sequence is never resumed: play starts at the front
+        // door and goes there.
+        if (!d->host() && !SceneRegistry::isResumable(sceneClass))
+            enterPlayAt(SceneName::FrontDoor, eng::Json::object(), {});
         if (!d->host()) {
+            enterPlayAt(sceneClass, records, beforeEntering);
+        } else {
+            if (d->sceneClass() != kLobby) goTo(kLobby);
+            resetGame(records);
+            if (beforeEntering) beforeEntering();
+            if (sceneClass != kLobby) goTo(sceneClass);
+        }
+        for (const auto& item : items) give(item);
+        mark();
+    }
+    // Resumes a saved game standing in `room` on these records alone.
+    void enterPlayAt(const std::string& room, const eng::Json& records,
+                     const std::function<void()>& beforeEntering) {
+        {
             eng::Json& p = d->game().SavedGame->progress();
             p["DeclareSave"] = true;
-            p["CurrentRoomClass"] = sceneClass;
-            p["CurrentRoomName"] = sceneClass + "Obj";
+            p["CurrentRoomClass"] = room;
+            p["CurrentRoomName"] = room + "Obj";
             for (auto it = records.begin(); it != records.end(); ++it) p[it.key()] = it.value();
             d->game().SavedGame->SavedGameObj->flush();
             ASSERT_TRUE(d->toMenu());
             if (beforeEntering) beforeEntering();
             ASSERT_TRUE(d->startPlay());
-            ASSERT_EQ(d->sceneClass(), sceneClass);
+            ASSERT_EQ(d->sceneClass(), room);
             ASSERT_TRUE(d->host()->InventoryObj && inv().built());
             d->advance(1.1);  // the black-out clears
-        } else {
-            goTo(kLobby);
-            resetGame(records);
-            if (beforeEntering) beforeEntering();
-            goTo(sceneClass);
         }
-        for (const auto& item : items) give(item);
-        mark();
     }
 
     // Out to the lobby and back: the scene is a new object built from the records.
