@@ -6,14 +6,20 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <deque>
 #include <filesystem>
+#include <memory>
+#include <mutex>
 #include <system_error>
+#include <thread>
 
 #include "trace.h"
 
@@ -74,7 +80,8 @@ bool syncFolder(const std::string& dir) {
 
 }  // namespace
 
-LocalStore::LocalStore(std::string dir, std::string name) : dir_(std::move(dir)) {
+LocalStore::LocalStore(std::string dir, std::string name)
+    : dir_(std::move(dir)), status_(std::make_shared<WriteStatus>()) {
     if (dir_.empty()) dir_ = ".";
     name_ = sanitiseName(name);
     if (name_ != name) trace("store: refused name \"" + name + "\", using \"" + name_ + "\"");
@@ -191,36 +198,167 @@ std::string LocalStore::path() const {
     return dir_ + "/" + name_ + ".json";
 }
 
-bool LocalStore::fail(const std::string& detail) {
-    // One trace line per failure; the first of a run of them also tells the player, on
-    // standard error, that progress is not reaching the disk.
-    if (!failing_) {
-        const std::string msg = "Marrowcrest: cannot save \"" + name_ + "\" in the folder " + dir_ +
+// How the writes of one store have gone, shared with the writer thread.
+struct WriteStatus {
+    std::mutex mutex;
+    bool failing = false;
+};
+
+namespace {
+
+// Reports one write's outcome: a trace line per failure; the first of a run of them also
+// tells the player, on standard error, that progress is not reaching the disk; the first
+// success after them says it is saved again. Any thread.
+bool report(WriteStatus& st, const std::string& name, const std::string& dir, bool ok,
+            const std::string& detail) {
+    std::lock_guard<std::mutex> lock(st.mutex);
+    if (ok) {
+        if (st.failing) trace("store " + name + ": saved again in " + dir);
+        st.failing = false;
+        return true;
+    }
+    if (!st.failing) {
+        const std::string msg = "Marrowcrest: cannot save \"" + name + "\" in the folder " + dir +
                                 "; progress is kept while the game runs and saving is "
                                 "tried again at every change";
         std::fprintf(stderr, "%s (%s)\n", msg.c_str(), detail.c_str());
-        trace("store " + name_ + ": " + detail + ". " + msg);
+        trace("store " + name + ": " + detail + ". " + msg);
     } else {
-        trace("store " + name_ + ": " + detail);
+        trace("store " + name + ": " + detail);
     }
-    failing_ = true;
+    st.failing = true;
     return false;
 }
 
-bool LocalStore::flush() {
-    const bool ok = write();
-    if (ok && failing_) {
-        failing_ = false;
-        trace("store " + name_ + ": saved again in " + dir_);
+// The durable write: a temporary file beside the store, fsync, rename over the store,
+// fsync of the folder. Gives false with the reason in `detail`; the store on disk is then
+// as it was. `folderOnly` is set when only the folder's sync failed.
+bool writeDurably(const std::string& dir, const std::string& file, const std::string& bytes,
+                  std::string& detail, bool& folderOnly) {
+    folderOnly = false;
+    if (!makeDirs(dir)) {
+        detail = "cannot create folder " + dir;
+        return false;
     }
-    return ok;
+    std::string tmp = file + ".tmp.XXXXXX";
+    int fd = ::mkstemp(tmp.data());
+    if (fd < 0) {
+        detail = "cannot create a temporary file in " + dir + ": " + errnoText();
+        return false;
+    }
+    auto failed = [&](const std::string& what) {
+        detail = what + " " + tmp + ": " + errnoText() + "; the saved store is unchanged";
+        if (fd >= 0) ::close(fd);
+        ::unlink(tmp.c_str());
+        return false;
+    };
+    if (::fchmod(fd, 0644) != 0) return failed("cannot set the mode of");
+    if (!writeAll(fd, bytes)) return failed("cannot write");
+    if (::fsync(fd) != 0) return failed("cannot sync");
+    int closing = fd;
+    fd = -1;
+    if (::close(closing) != 0) return failed("cannot close");
+    if (::rename(tmp.c_str(), file.c_str()) != 0) return failed("cannot rename");
+    if (!syncFolder(dir)) {
+        // The new store is in place; only its durability across a power cut is in doubt.
+        detail = "cannot sync folder " + dir + ": " + errnoText();
+        folderOnly = true;
+        return false;
+    }
+    return true;
 }
 
-bool LocalStore::write() {
-    const std::string file = path();
-    if (!makeDirs(dir_)) {
-        return fail("cannot create folder " + dir_);
+// One thread that writes stores in the order they were handed over. A store handed over
+// again before its earlier write has begun replaces that write (only the newest matters,
+// and it keeps its place in the order).
+class Writer {
+  public:
+    struct Job {
+        std::shared_ptr<WriteStatus> status;
+        std::string name, dir, file, bytes;
+    };
+    static Writer& instance() {
+        static Writer w;
+        return w;
     }
+    void submit(Job job) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            auto same = std::find_if(queue_.begin(), queue_.end(),
+                                     [&](const Job& j) { return j.file == job.file; });
+            if (same != queue_.end())
+                same->bytes = std::move(job.bytes);
+            else
+                queue_.push_back(std::move(job));
+            if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+        }
+        wake_.notify_all();
+    }
+    void drain() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        idle_.wait(lock, [this] { return queue_.empty() && !busy_; });
+    }
+    ~Writer() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        if (thread_.joinable()) thread_.join();  // writes what is queued first
+    }
+
+  private:
+    void run() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+            if (queue_.empty()) return;  // stopping, nothing left
+            Job job = std::move(queue_.front());
+            queue_.pop_front();
+            busy_ = true;
+            lock.unlock();
+            std::string detail;
+            bool folderOnly = false;
+            const bool ok = writeDurably(job.dir, job.file, job.bytes, detail, folderOnly);
+            if (folderOnly)
+                trace("store " + job.name + ": " + detail);
+            else
+                report(*job.status, job.name, job.dir, ok, detail);
+            lock.lock();
+            busy_ = false;
+            if (queue_.empty()) idle_.notify_all();
+        }
+    }
+    std::mutex mutex_;
+    std::condition_variable wake_, idle_;
+    std::deque<Job> queue_;
+    bool busy_ = false, stop_ = false;
+    std::thread thread_;
+};
+
+std::atomic<bool> gBackground{false};
+
+}  // namespace
+
+void setBackgroundStoreWrites(bool on) {
+    if (!on) drainStoreWrites();
+    gBackground = on;
+}
+
+void drainStoreWrites() {
+    Writer::instance().drain();
+}
+
+bool LocalStore::failing() const {
+    std::lock_guard<std::mutex> lock(status_->mutex);
+    return status_->failing;
+}
+
+bool LocalStore::fail(const std::string& detail) {
+    return report(*status_, name_, dir_, false, detail);
+}
+
+bool LocalStore::flush() {
     if (!data_.is_object()) {
         trace("store " + name_ + ": the data is not a map; not written");
         return false;
@@ -234,36 +372,23 @@ bool LocalStore::write() {
         return fail(std::string("cannot encode: ") + e.what());
     }
     bytes += '\n';
-
-    std::string tmp = file + ".tmp.XXXXXX";
-    int fd = ::mkstemp(tmp.data());
-    if (fd < 0) {
-        return fail("cannot create a temporary file in " + dir_ + ": " + errnoText());
+    if (gBackground) {
+        Writer::instance().submit({status_, name_, dir_, path(), std::move(bytes)});
+        return true;
     }
-    auto failed = [&](const std::string& what) {
-        const std::string why =
-            what + " " + tmp + ": " + errnoText() + "; the saved store is unchanged";
-        if (fd >= 0) ::close(fd);
-        ::unlink(tmp.c_str());
-        return fail(why);
-    };
-    if (::fchmod(fd, 0644) != 0) return failed("cannot set the mode of");
-    if (!writeAll(fd, bytes)) return failed("cannot write");
-    if (::fsync(fd) != 0) return failed("cannot sync");
-    int closing = fd;
-    fd = -1;
-    if (::close(closing) != 0) return failed("cannot close");
-    if (::rename(tmp.c_str(), file.c_str()) != 0) return failed("cannot rename");
-    if (!syncFolder(dir_)) {
-        // The new store is in place; only its durability across a power cut is in doubt.
-        trace("store " + name_ + ": cannot sync folder " + dir_ + ": " + errnoText());
+    std::string detail;
+    bool folderOnly = false;
+    const bool ok = writeDurably(dir_, path(), bytes, detail, folderOnly);
+    if (folderOnly) {
+        trace("store " + name_ + ": " + detail);
         return false;
     }
-    return true;
+    return report(*status_, name_, dir_, ok, detail);
 }
 
 void LocalStore::clear() {
     data_ = Json::object();
+    drainStoreWrites();  // a queued write must not bring the file back
     const std::string file = path();
     if (::unlink(file.c_str()) != 0) {
         if (errno != ENOENT)

@@ -4,12 +4,15 @@
 // durably (temporary file, fsync, rename, fsync of the folder), so a crash at any moment
 // leaves either the old or the new store on disk.
 #include <cstddef>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 
 namespace eng {
 
 using Json = nlohmann::json;
+
+struct WriteStatus;
 
 class LocalStore {
   public:
@@ -29,12 +32,14 @@ class LocalStore {
     const std::string& name() const { return name_; }
     std::string path() const;
 
-    // True on success; a failure is traced and leaves the file on disk as it was. The data
-    // stays in memory and the next flush tries again; the first failure of a run of them
-    // is also reported on standard error with the folder's path.
+    // Writes the store. True on success; a failure is traced and leaves the file on disk
+    // as it was. The data stays in memory and the next flush tries again; the first
+    // failure of a run of them is also reported on standard error with the folder's path.
+    // With background writes on, the store is encoded here and written by the writer
+    // thread; flush gives true at once and the outcome is reported as above.
     bool flush();
-    // The last flush failed (and no later one has succeeded).
-    bool failing() const { return failing_; }
+    // The last write failed (and no later one has succeeded).
+    bool failing() const;
     // Empties the store and deletes its file at once.
     void clear();
 
@@ -42,12 +47,19 @@ class LocalStore {
     void keepAside(const std::string& file, const std::string& why);
     void removeStaleTemporaries() const;
     bool fail(const std::string& what);
-    bool write();
 
     std::string dir_, name_;
     Json data_ = Json::object();
-    bool failing_ = false;
+    std::shared_ptr<WriteStatus> status_;
 };
+
+// Background writes: every flush hands its store to one writer thread, which writes the
+// stores durably in the order they were flushed, so the frame loop never waits on a disk.
+// Turning them off waits for the writes in hand.
+void setBackgroundStoreWrites(bool on);
+// Waits until every store handed to the writer thread is on disk (before quitting, and
+// before reading a store's file).
+void drainStoreWrites();
 
 // The folder of the stores: $MARROWCREST_SAVE_DIR when set, else SDL_GetPrefPath for
 // (org, app). Created when missing.

@@ -79,6 +79,9 @@ int main(int argc, char** argv) {
     app.addFrameHook([mixer](double) { mixer->pump(); });
 
     Game::registerFonts(platform.mediaBase);
+    // Saves go to the writer thread, so a frame never waits on the disk; everything handed
+    // over is on disk before the program ends.
+    eng::setBackgroundStoreWrites(true);
     {
         auto game = std::make_shared<Game>(saveDir);
         app.onDeactivate = [&game] { game->handleDeactivate(); };
@@ -89,6 +92,7 @@ int main(int argc, char** argv) {
         app.onActivate = nullptr;
         app.stage().removeChildren(true);
     }
+    eng::setBackgroundStoreWrites(false);
     eng::setPlatform(nullptr);
     return 0;
 }

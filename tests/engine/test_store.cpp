@@ -2,9 +2,11 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -340,6 +342,92 @@ TEST(JsonDepth, CountsNestingOutsideTexts) {
     };
     for (const auto& [text, depth] : cases) EXPECT_EQ(eng::jsonDepth(text, 100), depth) << text;
     EXPECT_EQ(eng::jsonDepth(std::string(1000, '['), 10), 11);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- the writer thread ----
+
+TEST_F(StoreTest, BackgroundWritesLandInOrderAndTheNewestWins) {
+    eng::setBackgroundStoreWrites(true);
+    LocalStore a(dir, "Marrowcrest_Save"), b(dir, "Marrowcrest_Hint_Save");
+    for (int i = 1; i <= 200; ++i) {
+        a.data()["n"] = i;
+        EXPECT_TRUE(a.flush());
+        if (i % 50 == 0) {
+            b.data()["n"] = i;
+            EXPECT_TRUE(b.flush());
+        }
+    }
+    eng::setBackgroundStoreWrites(false);  // waits for what is in hand
+    EXPECT_EQ(LocalStore(dir, "Marrowcrest_Save").data()["n"], 200);
+    EXPECT_EQ(LocalStore(dir, "Marrowcrest_Hint_Save").data()["n"], 200);
+    EXPECT_EQ(files(),
+              (std::vector<std::string>{"Marrowcrest_Hint_Save.json", "Marrowcrest_Save.json"}));
+    EXPECT_TRUE(traces.empty());
+}
+
+TEST_F(StoreTest, BackgroundFailuresAreReportedAndAClearIsNotUndone) {
+    writeFile("blocker", "");
+    LocalStore s(dir + "/blocker/saves", "Marrowcrest_Save");
+    eng::setBackgroundStoreWrites(true);
+    testing::internal::CaptureStderr();
+    s.data()["n"] = 1;
+    EXPECT_TRUE(s.flush());  // handed over
+    eng::drainStoreWrites();
+    EXPECT_TRUE(s.failing());
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot save"), std::string::npos);
+
+    LocalStore t(dir, "Marrowcrest_Sounds_Save");
+    t.data()["MusicVol"] = 0.5;
+    t.flush();
+    t.clear();  // a write still in hand must not bring the file back
+    eng::setBackgroundStoreWrites(false);
+    EXPECT_FALSE(fs::exists(t.path()));
+}
+
+// The child of the kill test: writes a growing store in the background until killed.
+TEST(StoreWriterChild, WritesUntilKilled) {
+    const char* target = std::getenv("MC_STORE_KILL_DIR");
+    if (!target) GTEST_SKIP() << "run by StoreTest.KilledWhileWritingInTheBackground";
+    eng::setBackgroundStoreWrites(true);
+    LocalStore s(target, "Marrowcrest_Save");
+    for (int i = 1;; ++i) {
+        s.data()["n"] = i;
+        s.data()["pad"] = std::string(std::size_t(1000 + (i % 7) * 3000), char('a' + i % 26));
+        s.flush();
+    }
+}
+
+TEST_F(StoreTest, KilledWhileWritingInTheBackgroundLeavesAWholeStore) {
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        fs::remove(dir + "/Marrowcrest_Save.json");
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::setenv("MC_STORE_KILL_DIR", dir.c_str(), 1);
+            ::execl("/proc/self/exe", "child", "--gtest_filter=StoreWriterChild.*", nullptr);
+            ::_exit(127);
+        }
+        // Once the child is writing, kill it at a moment that differs from round to round.
+        for (int waited = 0; waited < 10000 && !fs::exists(dir + "/Marrowcrest_Save.json");
+             ++waited)
+            ::usleep(1000);
+        ::usleep(useconds_t((round * 7919) % 25000));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        traces.clear();
+        LocalStore s(dir, "Marrowcrest_Save");  // also removes the cut write's leftovers
+        EXPECT_TRUE(traces.empty()) << traces.front();
+        ASSERT_TRUE(s.data()["n"].is_number());
+        const std::string& pad = s.data()["pad"].get_ref<const std::string&>();
+        EXPECT_EQ(pad.size(), std::size_t(1000 + (s.data()["n"].get<int>() % 7) * 3000));
+    }
+    for (const auto& leaf : files()) EXPECT_EQ(leaf, "Marrowcrest_Save.json");
 }
 
 }  // namespace

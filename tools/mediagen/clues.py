@@ -58,12 +58,12 @@ def substitute(svg_text, path=CLUES_H):
     if "{{" not in svg_text:
         return svg_text
     names = dict(constants(path))
-    names.update({"math": math, "round": round, "int": int, "str": str, "len": len,
+    names.update({"math": math, "round": round, "int": int, "str": str, "len": len, "range": range,
                   "colour": lambda word: COLOURS[word], "style_defs": _style_defs(),
                   "item_coin": item_coin})
 
     def value(m):
-        v = eval(m.group(1), {"__builtins__": {}}, names)  # the repository's own drawings
+        v = eval(m.group(1), dict(names, __builtins__={}))  # the repository's own drawings
         return str(v)
 
     return _TOKEN.sub(value, svg_text)

@@ -29,7 +29,7 @@ from pictures import Atlas, File  # noqa: E402
 RENDER_CODE = [os.path.join(HERE, n) for n in ("raster.py", "atlas.py", "mediagen.py")]
 CONTACT_CODE = RENDER_CODE + [os.path.join(HERE, "contact.py")]
 SCENE_CODE = RENDER_CODE + [os.path.join(HERE, "scenes.py"), os.path.join(HERE, "contact.py"), os.path.join(HERE, "style.py"),
-                            os.path.join(HERE, "clues.py"), os.path.join(HERE, "pictures", "items.py"), os.path.join(HERE, "..", "..", "src", "game", "Clues.h")]
+                            os.path.join(HERE, "clues.py"), os.path.join(HERE, "hexgrid.py"), os.path.join(HERE, "pictures", "items.py"), os.path.join(HERE, "..", "..", "src", "game", "Clues.h")]
 
 
 def xml_path(path):

@@ -78,6 +78,12 @@ class Scene:
         with open(self.svg_path, encoding="utf-8") as f:
             self.tree = ET.ElementTree(ET.fromstring(clues.substitute(f.read())))
         root = self.tree.getroot()
+        # data-expand="hexgrid": shapes computed by a module of the tool from one table
+        # (the microscope's cells), added to the drawing before it is read
+        if root.get("data-expand"):
+            import importlib
+
+            importlib.import_module(root.get("data-expand")).expand(root)
         self.folder = root.get("data-folder", self.name)
         self.plate = root.get("data-plate", "plate_%s.jpg" % self.name)
         # data-path: a media folder of its own instead of graphics/InGame/<folder>/

@@ -34,21 +34,23 @@ def _symbol(kind, colour, cx, cy, r):
             % (cx + r * 0.3, cy - r * 0.92, r, r, cx + r * 0.3, cy + r * 0.92, r * 0.78, r * 0.78, cx + r * 0.3, cy - r * 0.92, c, stroke))
 
 
-# the nine symbols of the large and middle wheels, in stop order, and the small wheel's three
-LARGE_SYMBOLS = [("sun", "red"), ("moon", "blue"), ("star", "yellow"), ("moon", "red"), ("sun", "yellow"),
-                 ("star", "blue"), ("star", "red"), ("moon", "yellow"), ("sun", "blue")]
-MID_SYMBOLS = [("star", "yellow"), ("sun", "blue"), ("moon", "red"), ("sun", "red"), ("star", "blue"),
-               ("moon", "yellow"), ("moon", "blue"), ("sun", "yellow"), ("star", "red")]
-SMALL_SYMBOLS = [("moon", "yellow"), ("sun", "red"), ("star", "blue")]
+# the symbols at the top of each wheel, stop by stop (the highlight sheet of the scene
+# lights the same ones): a wheel turned forward by one stop brings the next one up
+LARGE_SYMBOLS = [("sun", "red"), ("star", "yellow"), ("sun", "blue"), ("star", "red"), ("moon", "yellow"),
+                 ("star", "blue"), ("moon", "red"), ("sun", "yellow"), ("moon", "blue")]
+MID_SYMBOLS = [("moon", "blue"), ("sun", "red"), ("star", "yellow"), ("sun", "blue"), ("star", "red"),
+               ("moon", "yellow"), ("star", "blue"), ("moon", "red"), ("sun", "yellow")]
+SMALL_SYMBOLS = [("star", "yellow"), ("moon", "blue"), ("sun", "red")]
 
-# frame geometry: (frame w, h, centre in the frame, outer radius, inner radius)
-LARGE = (480, 480, (240, 240), 236, 172)
-MID = (350, 380, (177, 186), 170, 124)
-SMALL = (250, 280, (126, 135), 121, 0)
+# frame geometry: (frame w, h, centre in the frame, outer radius, inner radius, radius of
+# the symbols' circle, symbol size); the symbol at the top sits under the scene's highlight
+LARGE = (480, 480, (240, 240), 236, 172, 211, 17)
+MID = (350, 380, (177, 186), 170, 124, 157, 13)
+SMALL = (250, 280, (126, 135), 124, 0, 108, 12)
 
 
 def wheel_svg(geom, symbols, angle):
-    w, h, (cx, cy), ro, ri = geom
+    w, h, (cx, cy), ro, ri, band, sym_r = geom
     n = len(symbols)
     step = 360.0 / n
     g = ['<g transform="rotate(%.3f %g %g)">' % (angle % 360.0, cx, cy)]
@@ -61,7 +63,6 @@ def wheel_svg(geom, symbols, angle):
     g.append('<circle cx="%g" cy="%g" r="%g" fill="none" stroke="#3a342c" stroke-width="2"/>' % (cx, cy, ro - 8))
     if ri:
         g.append('<circle cx="%g" cy="%g" r="%g" fill="none" stroke="#3a342c" stroke-width="2"/>' % (cx, cy, ri + 6))
-    band = (ro + (ri or ro * 0.25)) / 2 if ri else ro * 0.62
     for k, (kind, colour) in enumerate(symbols):
         a = -90 - k * step
         # dividers between the symbols
@@ -70,8 +71,8 @@ def wheel_svg(geom, symbols, angle):
         g.append('<line x1="%.2f" y1="%.2f" x2="%.2f" y2="%.2f" stroke="#2a241e" stroke-width="3"/>' % (x1, y1, x2, y2))
         sx, sy = polar(cx, cy, band, a)
         g.append('<g transform="rotate(%.3f %.2f %.2f)">' % (a + 90, sx, sy))
-        g.append('<circle cx="%.2f" cy="%.2f" r="%g" fill="#2a241e" opacity="0.55"/>' % (sx, sy, (ro - (ri or 0)) * 0.34 if ri else ro * 0.3))
-        g.append(_symbol(kind, colour, sx, sy, (ro - ri) * 0.27 if ri else ro * 0.22))
+        g.append('<circle cx="%.2f" cy="%.2f" r="%g" fill="#2a241e" opacity="0.55"/>' % (sx, sy, sym_r * 1.3))
+        g.append(_symbol(kind, colour, sx, sy, sym_r))
         g.append("</g>")
     if not ri:
         g.append('<circle cx="%g" cy="%g" r="18" fill="url(#gBrass)" stroke="#3a2a0c" stroke-width="2"/>' % (cx, cy))
@@ -335,6 +336,21 @@ CONSTEL = 472
 STAR_COLOURS = {"yellow": "#ffe07a", "blue": "#7ab0ff", "white": "#ffffff", "red": "#ff7a5a", "green": "#8aff8a"}
 
 
+def figure_points(name):
+    """The named stars of a constellation in the chart's drawing, in the constellation
+    picture's own points (the chart shows the picture 3 points right and 1 down)."""
+    import os
+    import xml.etree.ElementTree as ET
+    from common import ART
+
+    tree = ET.parse(os.path.join(ART, "scenes", "StarWheel", "StarWheel.svg"))
+    for g in tree.getroot().iter():
+        if g.get("id") == "stars_" + name:
+            return [(float(r.get("x")) + float(r.get("width")) / 2 - 3, float(r.get("y")) + float(r.get("height")) / 2 - 1)
+                    for r in g if r.get("width") == "80"]
+    return []
+
+
 def constellation(i, name):
     rnd = random.Random(4000 + i)
     s = CONSTEL
@@ -353,6 +369,10 @@ def constellation(i, name):
     # the sign of the constellation, faint, as an old chart would draw it
     b.append(text(c, c + 95, GLYPHS[name], 280, "#8a7ab8", weight="normal", family="DejaVu Sans", extra='opacity="0.18"'))
     b.append('<circle cx="%g" cy="%g" r="%g" fill="none" stroke="#6fb3b0" stroke-width="1" opacity="0.25" stroke-dasharray="4 6"/>' % (c, c, c - 20))
+    # the figure of the constellation, joining its named stars as an old chart would
+    fig = figure_points(name)
+    if len(fig) > 1:
+        b.append('<polyline points="%s" fill="none" stroke="#9ad0ff" stroke-width="1.6" opacity="0.45" stroke-linejoin="round"/>' % pts(fig))
     return doc(s, s, "".join(b), defs=defs)
 
 

@@ -58,10 +58,8 @@ void KidsBed::CreateBoxHit() {
 
 void KidsBed::placePillow(bool off) {
     const char* texture = off ? kPillowOff : kPillowOn;
-    pillow->setTexture(assets.getTexture(texture));
-    pillow->readjustSize();
+    setPicture(pillow, texture);
     pillow->setName(texture);
-    if (auto place = layout().picture(texture)) pillow->setPosition(place->x, place->y);
     // in front of the box pictures, beneath the regions
     setChildIndex(pillow, getChildIndex(lidOpen.get()) + 1);
 }

@@ -75,10 +75,8 @@ void KidsDesk::showTemple() {
     const char* texture = !LidAttached ? "element_temple_top_no_house_v001a002"
                           : LidOpen    ? "element_temple_top_open_v001a002"
                                        : "element_temple_top_with_house_v001a002";
-    templeTop->setTexture(assets.getTexture(texture));
-    templeTop->readjustSize();
+    setPicture(templeTop, texture);
     templeTop->setName(texture);
-    if (auto place = layout().picture(texture)) templeTop->setPosition(place->x, place->y);
     clearRegion("hit_Lid");
     addRegion("hit_Lid", LidOpen ? "hit_Lid_open" : "hit_Lid");
     wires->setAlpha(LidOpen && !pickedUp(*this, kRecord, "Wires") ? 1 : 0);

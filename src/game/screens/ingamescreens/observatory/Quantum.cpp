@@ -3,13 +3,14 @@
 #include "screens/GamePlayHandler.h"
 #include "screens/SceneHelpers.h"
 #include "screens/SceneRegistry.h"
+#include "screens/inventory/ItemCatalogue.h"
 #include "screens/sounds/SoundFX.h"
 
 MC_REGISTER_SCENE(Quantum);
 
 namespace {
 constexpr const char* kRecord = "Quantum";
-constexpr const char* kTube = "item_PowerTube";
+constexpr const char* kTube = ItemName::PowerTube;
 }  // namespace
 
 Quantum::Quantum(eng::AssetManager& assets, Game& game) : Scene(assets, game, "Quantum") {}
@@ -58,7 +59,7 @@ void Quantum::onLoadAssets() {
     onTap(
         "hit_Receiver", [this] { return LidOpen; }, [this] { receiverTap(); });
     onTap("hit_Lid", [this] { lidTap(); });
-    addGoBack("Telescope", GamePlayHandler::TelescopeObj);
+    addGoBack(SceneName::Telescope, GamePlayHandler::TelescopeObj);
     setModal([this](eng::Point, bool) { return Animating; });
 }
 
@@ -77,7 +78,7 @@ void Quantum::onGoBack() {
     if (LidOpen) sfx().PlaySFX_MetalBoxClose();
     lid->setAlpha(0);
     if (tubeIs("attached")) lidYellow->setAlpha(1);
-    FadeOut("Telescope", GamePlayHandler::TelescopeObj, true);
+    FadeOut(SceneName::Telescope, GamePlayHandler::TelescopeObj, true);
 }
 
 void Quantum::bodyRemark() {
@@ -173,6 +174,6 @@ void Quantum::lidTap() {
     tween(bgGreen, eng::Prop::Alpha, 1, kFade, eng::Ease::Linear, [this] {
         Animating = false;
         sfx().PlaySFX_ComputerBeepsTwo();
-        FadeOut("Telescope", GamePlayHandler::TelescopeObj, true);
+        FadeOut(SceneName::Telescope, GamePlayHandler::TelescopeObj, true);
     });
 }

@@ -60,17 +60,20 @@ void Telescope::onLoadAssets() {
         remark(kTelescopeRemarks[std::size_t(flag_Telescope)]);
         flag_Telescope = (flag_Telescope + 1) % int(kTelescopeRemarks.size());
     });
-    onTap("hit_StarWheel", [this] { FadeOut("StarWheel", GamePlayHandler::StarWheelObj); });
-    onTap("hit_FourDisc", [this] { FadeOut("FourDisc", GamePlayHandler::FourDiscObj, true); });
-    onTap("hit_Quantum", [this] { FadeOut("Quantum", GamePlayHandler::QuantumObj, true); });
-    addGoBack("Hall", GamePlayHandler::HallObj);
+    onTap("hit_StarWheel",
+          [this] { FadeOut(SceneName::StarWheel, GamePlayHandler::StarWheelObj); });
+    onTap("hit_FourDisc",
+          [this] { FadeOut(SceneName::FourDisc, GamePlayHandler::FourDiscObj, true); });
+    onTap("hit_Quantum",
+          [this] { FadeOut(SceneName::Quantum, GamePlayHandler::QuantumObj, true); });
+    addGoBack(SceneName::Hall, GamePlayHandler::HallObj);
     // While a transition runs every touch is swallowed, the go-back's too.
     setModal([this](eng::Point, bool) { return Animating(); });
 }
 
 void Telescope::onGoBack() {
     sfx().PlaySFX_Powm();
-    FadeOut("Hall", GamePlayHandler::HallObj);
+    FadeOut(SceneName::Hall, GamePlayHandler::HallObj);
 }
 
 void Telescope::discsStep() {
