@@ -16,6 +16,7 @@
 #include <pugixml.hpp>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -407,21 +408,40 @@ INSTANTIATE_TEST_SUITE_P(
                     Sequence{"disc_04_", kDiscs, 27, 0},            // window 23 to 26
                     Sequence{"amSp_", kSphere, 150, 150}));
 
-// The wheel frames stand on the stage at fixed frames: large 480 by 480,
-// middle 350 by 380, small 250 by 280.
-TEST(FrameSequence, WheelFramesHaveTheirFrameSizes) {
-    const auto regions = regionsOf(kWheel);
+// The wheel frames are cut to their wheels and drawn at about half size, so that every
+// frame is a drawing of its own (the wheels turn one angle per frame) while the three
+// atlases hold no more than the 40 MiB decoded they held at full size with neighbouring
+// frames sharing drawings. The scene stretches them to the wheels' boxes.
+TEST(FrameSequence, WheelFramesAreEachTheirOwnDrawingWithinTheBudget) {
     struct Want {
-        const char* name;
-        int w, h;
+        const char* prefix;
+        int frames, side;
     };
-    for (const Want& w :
-         {Want{"large_wheel_anima_0000", 480, 480}, Want{"mid_wheel_anima_0000", 350, 380},
-          Want{"small_wheel_anima_0000", 250, 280}}) {
-        ASSERT_TRUE(regions.count(w.name)) << w.name;
-        EXPECT_EQ(regions.at(w.name).w, w.w) << w.name;
-        EXPECT_EQ(regions.at(w.name).h, w.h) << w.name;
+    for (const Want& w : {Want{"large_wheel_anima_", 107, 240}, Want{"mid_wheel_anima_", 107, 166},
+                          Want{"small_wheel_anima_", 35, 120}}) {
+        SCOPED_TRACE(w.prefix);
+        std::set<std::tuple<std::string, int, int>> drawings;
+        int frames = 0;
+        for (const auto& xml : kWheel)
+            for (const auto& [name, r] : regionsOf({xml})) {
+                if (name.rfind(w.prefix, 0) != 0) continue;
+                ++frames;
+                EXPECT_EQ(r.w, w.side) << name;
+                EXPECT_EQ(r.h, w.side) << name;
+                drawings.insert({xml, r.x, r.y});
+            }
+        EXPECT_EQ(frames, w.frames);
+        EXPECT_EQ(int(drawings.size()), frames);
     }
+    std::uint64_t bytes = 0;
+    for (const char* ktx : {"graphics/InGame/WheelLock/LargeWheelPart_01_Sprite.ktx",
+                            "graphics/InGame/WheelLock/LargeWheelPart_02_Sprite.ktx",
+                            "graphics/InGame/WheelLock/MidWheelPart_01_Sprite.ktx"}) {
+        const auto b = readHead(kMedia / ktx, 68);
+        ASSERT_EQ(b.size(), 68u) << ktx;
+        bytes += std::uint64_t(le32(b, 36)) * le32(b, 40) * 4;
+    }
+    EXPECT_LE(bytes, 40ull << 20);
 }
 
 class KtxHeader : public testing::TestWithParam<std::string> {};

@@ -51,6 +51,24 @@ def item_coin(symbol):
     return getattr(items, "d_coin")(getattr(items, "_sym_" + symbol))()
 
 
+def ring_wedge(cx, cy, r0, r1, mid, half, n=6):
+    """A tap region's points: the wedge between radii r0 and r1 about (cx, cy), centred on
+    the direction `mid` (degrees, clockwise from the right) and `half` degrees either way."""
+    pts = []
+    for i in range(n + 1):
+        a = math.radians(mid - half + 2 * half * i / n)
+        pts.append((cx + r1 * math.cos(a), cy + r1 * math.sin(a)))
+    for i in range(n, -1, -1):
+        a = math.radians(mid - half + 2 * half * i / n)
+        pts.append((cx + r0 * math.cos(a), cy + r0 * math.sin(a)))
+    return " ".join("%.1f,%.1f" % p for p in pts)
+
+
+def circle_points(cx, cy, r, n=24):
+    return " ".join("%.1f,%.1f" % (cx + r * math.cos(2 * math.pi * i / n), cy + r * math.sin(2 * math.pi * i / n))
+                    for i in range(n))
+
+
 _TOKEN = re.compile(r"\{\{(.*?)\}\}", re.S)
 
 
@@ -58,9 +76,9 @@ def substitute(svg_text, path=CLUES_H):
     if "{{" not in svg_text:
         return svg_text
     names = dict(constants(path))
-    names.update({"math": math, "round": round, "int": int, "str": str, "len": len, "range": range,
+    names.update({"math": math, "round": round, "int": int, "str": str, "len": len, "range": range, "enumerate": enumerate,
                   "colour": lambda word: COLOURS[word], "style_defs": _style_defs(),
-                  "item_coin": item_coin})
+                  "item_coin": item_coin, "ring_wedge": ring_wedge, "circle_points": circle_points})
 
     def value(m):
         v = eval(m.group(1), dict(names, __builtins__={}))  # the repository's own drawings

@@ -5,6 +5,7 @@
 
 #include "../groundfloor/GroundFloorTest.h"
 #include "Game.h"
+#include "screens/inventory/Inventory.h"
 #include "screens/sounds/Music.h"
 
 namespace kitchen {
@@ -18,6 +19,8 @@ class Area : public groundfloor::RoomTest {
     }
     // The remark the read-out bar shows now ("" when it is hidden).
     std::string shownRemark() const { return d.readoutShown() ? d.readoutText() : ""; }
+    // After a pick-up: the sound came, then the close-up and the opened bar are put away.
+    bool pickUpHeard();
     bool crossFading() const;
     bool blackingOut() const;
 };

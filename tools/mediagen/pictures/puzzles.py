@@ -3,7 +3,8 @@ four discs, the armillary sphere and the star chart.
 
 Turning things are drawn frame by frame.  Where a clip has more frames than
 there are distinct angles worth drawing, neighbouring frames share a drawing
-(the atlas stores it once and names it for every frame).
+(the atlas stores it once and names it for every frame); the wheel lock's
+wheels have a drawing of their own for every frame.
 """
 
 import math
@@ -49,7 +50,17 @@ MID = (350, 380, (177, 186), 170, 124, 157, 13)
 SMALL = (250, 280, (126, 135), 124, 0, 108, 12)
 
 
-def wheel_svg(geom, symbols, angle):
+# The wheels' frames are cut to the wheel itself and drawn at about half size, so that
+# every frame is its own drawing (one angle per frame: the wheels turn smoothly) while the
+# three atlases hold no more than when neighbouring frames shared drawings at full size.
+# Each cut: (the wheel's box in the frame, pixels per side); the scene stretches a frame
+# to its wheel's box on the stage.
+LARGE_CUT = ((2, 2, 476, 476), 240)
+MID_CUT = ((5, 14, 344, 344), 166)
+SMALL_CUT = ((1, 10, 250, 250), 120)
+
+
+def wheel_svg(geom, symbols, angle, cut=None):
     w, h, (cx, cy), ro, ri, band, sym_r = geom
     n = len(symbols)
     step = 360.0 / n
@@ -88,6 +99,9 @@ def wheel_svg(geom, symbols, angle):
             '<stop offset="0.8" stop-color="#5e574c"/><stop offset="1" stop-color="#3e3830"/></radialGradient>'
             '<radialGradient id="sheen" cx="0.35" cy="0.3" r="0.7"><stop offset="0" stop-color="#fff" stop-opacity="0.16"/>'
             '<stop offset="1" stop-color="#000" stop-opacity="0.22"/></radialGradient>')
+    if cut:
+        (bx, by, bw, bh), side = cut
+        return doc(side, side, "".join(g), vb="%g %g %g %g" % (bx, by, bw, bh), defs=defs)
     return doc(w, h, "".join(g), defs=defs)
 
 
@@ -98,22 +112,19 @@ def stop_angle(frame, stop_gap_first, gap, deg_per_stop):
     return deg_per_stop + (frame - stop_gap_first) * deg_per_stop / gap
 
 
-def wheel_frames(prefix, count, geom, symbols, quantum):
+def wheel_frames(prefix, count, geom, symbols, cut):
     deg = 360.0 / len(symbols)
-    pics = []
-    for f in range(count):
-        a = stop_angle(f, 11, 12, deg)
-        a = round(a / quantum) * quantum % 360.0
-        pics.append(Pic("%s%04d" % (prefix, f), geom[0], geom[1], wheel_svg(geom, symbols, a)))
-    return pics
+    side = cut[1]
+    return [Pic("%s%04d" % (prefix, f), side, side, wheel_svg(geom, symbols, stop_angle(f, 11, 12, deg) % 360.0, cut))
+            for f in range(count)]
 
 
 def wheel_lock():
     # stops of the large and middle wheels: 0, 11, 23, ... 95; 107 frames close the circle
-    large = wheel_frames("large_wheel_anima_", 107, LARGE, LARGE_SYMBOLS, 40.0 / 3)
-    mid = wheel_frames("mid_wheel_anima_", 107, MID, MID_SYMBOLS, 20.0)
+    large = wheel_frames("large_wheel_anima_", 107, LARGE, LARGE_SYMBOLS, LARGE_CUT)
+    mid = wheel_frames("mid_wheel_anima_", 107, MID, MID_SYMBOLS, MID_CUT)
     # the small wheel's stops: 0, 11, 23; 35 frames close its circle
-    small = wheel_frames("small_wheel_anima_", 35, SMALL, SMALL_SYMBOLS, 40.0)
+    small = wheel_frames("small_wheel_anima_", 35, SMALL, SMALL_SYMBOLS, SMALL_CUT)
     d = IG + "WheelLock/"
     return [Atlas(d + "LargeWheelPart_01_Sprite.ktx", large[:54]),
             Atlas(d + "LargeWheelPart_02_Sprite.ktx", large[54:]),

@@ -99,7 +99,13 @@ void WheelLock::onLoadAssets() {
             clip->setTouchable(false);
             clip->pause();
             clip->setCurrentFrame(0);
-            if (auto p = layout().picture(kClipNames[w])) clip->setPosition(p->x, p->y);
+            // The frames are cut to the wheel and drawn smaller than it: each is stretched
+            // to the wheel's box.
+            if (auto p = layout().picture(kClipNames[w])) {
+                clip->setPosition(p->x, p->y);
+                clip->setWidth(p->w);
+                clip->setHeight(p->h);
+            }
             addChild(clip);
             wheels[w] = clip;
         }
