@@ -14,40 +14,6 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-// Scenes whose tap tests all act on one tap (TapMode::Independent) keep their regions
-// apart, but for these pairs (a part drawn on another, a thing in a box or under a lid):
-// their own tests show what a tap there does.
-const std::map<std::string, kit::RegionPairs>& together() {
-    static const std::map<std::string, kit::RegionPairs> pairs = {
-        {"BirdHouse",
-         {{"hit_BirdHouse_Closed", "hit_FrontDoorKey"}, {"hit_BirdHouse_Closed", "hit_eggs"}}},
-        {"Bench", {{"hit_cover", "hit_rope"}}},
-        {"Vista", {{"hit_sky", "hit_station"}}},
-        {"KidsBed", {{"hit_Box", "hit_Pillow"}}},
-        {"Vanity", {{"hit_ClockHand", "hit_Drawer"}, {"hit_Coin", "hit_Drawer"}}},
-        {"BedRoom", {{"hit_NightStand", "hit_UnderBed"}, {"hit_UnderBed", "hit_Vanity"}}},
-        {"BathRoom", {{"hit_Mirror", "hit_toilet"}}},
-        {"WallPics", {{"hit_CoinDiploma", "hit_PaintingTwo"}}},
-        {"NightStand",
-         {{"hit_Book", "hit_SilverKey"},
-          {"hit_Drawer", "hit_SilverKey"},
-          {"hit_Drawer_open", "hit_SilverKey"}}},
-        {"BathRoomCabinet", {{"hit_Bucket", "hit_Lid"}}},
-        {"Mirror", {{"hit_Door", "hit_HairPin"}, {"hit_Door_open", "hit_bathtub"}}},
-        {"Chest", {{"hit_Gem", "hit_Lid"}}},
-        {"KidsBox", {{"hit_Key", "hit_Lid"}}},
-        {"KidsDesk", {{"hit_Lid", "hit_Wires"}, {"hit_Lid_open", "hit_Wires"}}},
-        {"Quantum", {{"hit_Lid", "hit_Receiver"}}},
-        {"Coffin",
-         {{"hit_CoinSkull", "hit_Lid"},
-          {"hit_CoinSkull", "hit_mummy"},
-          {"hit_CoinSword", "hit_Lid"},
-          {"hit_CoinSword", "hit_mummy"},
-          {"hit_Lid", "hit_mummy"}}},
-    };
-    return pairs;
-}
-
 // Regions that reach under the go-back as drawn today, to be moved off it in their drawing:
 // the go-back takes a tap there first.
 const std::map<std::string, Strings>& underTheGoBack() {
@@ -64,8 +30,9 @@ std::string folderOf(const std::string& cls) {
 class EveryScene : public kit::SceneTest, public ::testing::WithParamInterface<std::string> {};
 
 // Entered from a lobby and left for it again: whatever the scene loaded is given back, its
-// code named nothing its drawing lacks, and its drawing's regions lie apart and clear of
-// the HUD.
+// code named nothing its drawing lacks, and its drawing's regions are clear of the HUD.
+// (Which regions must lie apart depends on the scene's taps: its own tests check that with
+// kit::regionsOverlapping and the pairs drawn together.)
 TEST_P(EveryScene, FitsItsDrawingAndGivesBackWhatItTook) {
     const std::string cls = GetParam();
     if (!d->host()) enter(cls == SceneName::FrontDoor ? SceneName::Foyer : SceneName::FrontDoor);
@@ -76,7 +43,6 @@ TEST_P(EveryScene, FitsItsDrawingAndGivesBackWhatItTook) {
     EXPECT_EQ(kit::missingFromTheDrawing(d->traces()), Strings{});
     // (a go-back that shows only over a page overlay is not the scene's own)
     const bool hasGoBack = current().goback && current().goback->parent() == &current();
-    const bool independent = current().tapMode() == Scene::TapMode::Independent;
     goTo(kit::kLobby);
     EXPECT_EQ(kit::leftBehind(before, kit::snapshotOf(d->game())), Strings{});
 
@@ -84,10 +50,6 @@ TEST_P(EveryScene, FitsItsDrawingAndGivesBackWhatItTook) {
     const auto known = underTheGoBack().find(cls);
     EXPECT_EQ(kit::regionsUnderTheHud(l, hasGoBack),
               known == underTheGoBack().end() ? Strings{} : known->second);
-    if (!independent) return;  // in a chain the first region in test order takes the tap
-    const auto it = together().find(cls);
-    EXPECT_EQ(kit::regionsOverlapping(l, it == together().end() ? kit::RegionPairs{} : it->second),
-              Strings{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Built, EveryScene, ::testing::ValuesIn(SceneRegistry::builtClasses()),
