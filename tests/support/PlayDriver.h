@@ -76,6 +76,8 @@ class PlayDriver {
     // Waits out a fade-in, taps the item close-up's go-back and waits until it is gone;
     // false when no close-up is open.
     bool closeCloseUp();
+    // Shuts the inventory bar when it is open (tapping the bag); false without an inventory.
+    bool closeBar();
     // The armed item's name, "" when nothing is armed or no inventory is built.
     std::string armedItem() const;
     void deactivate();

@@ -66,6 +66,17 @@ bool PlayDriver::armItem(const std::string& item) {
     return inv->isArmed(item) || !inv->holds(item);
 }
 
+bool PlayDriver::closeBar() {
+    Inventory* inv = inventoryOf(*this);
+    if (!inv) return false;
+    if (inv->barOpen()) {
+        const eng::Point p = centre(*inv->toggleButton);
+        tap(p.x, p.y);
+        advance(Inventory::kSlideSeconds + 0.05);
+    }
+    return !inv->barOpen();
+}
+
 bool PlayDriver::closeCloseUp() {
     Inventory* inv = inventoryOf(*this);
     if (!inv || !inv->closeUpOpen()) return false;

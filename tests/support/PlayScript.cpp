@@ -172,6 +172,8 @@ class Runner {
                        : arg(1) + " could not be armed (armed: " + show(d.armedItem()) + ")";
         if (cmd == "close" && arg(1) == "the" && arg(2) == "close-up" && n == 3)
             return d.closeCloseUp() ? "" : "no item close-up to close";
+        if (cmd == "close" && arg(1) == "the" && arg(2) == "bar" && n == 3)
+            return d.closeBar() ? "" : "no inventory bar to close";
         if (cmd == "menubutton" && n == 1) {
             GamePlayHandler* h = d.host();
             if (!h || !h->MenuButtonObj || !h->MenuButtonObj->picture) return "no menu button";
