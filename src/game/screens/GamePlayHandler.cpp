@@ -7,6 +7,7 @@
 #include "engine/platform.h"
 #include "engine/trace.h"
 #include "screens/SceneRegistry.h"
+#include "screens/hud/Hint.h"
 #include "screens/hud/Menu.h"
 #include "screens/hud/ReadOut.h"
 #include "screens/inventory/Inventory.h"
@@ -147,8 +148,9 @@ void GamePlayHandler::addInventory() {
     ReadOutObj = std::make_shared<ReadOut>(_assets);
     MenuButtonObj = std::make_shared<Menu>(_assets);
     InventoryObj = std::make_shared<Inventory>(_assets);
-    // The hint button joins here (between the inventory and the menu button) when the hint
-    // store's Enabled is true; it is built by the hints.
+    // The hint button joins (between the inventory and the menu button) when the hint
+    // store's Enabled is true as the HUD is built.
+    HintObj = _game.SavedGame->HintsEnabled() ? std::make_shared<Hint>(_assets, _game) : nullptr;
     ReadOutObj->setPosition(0, 0);
     addChildAt(ReadOutObj, 0);
     MenuButtonObj->setPosition(695, 375);
@@ -162,9 +164,10 @@ void GamePlayHandler::addInventory() {
 }
 
 void GamePlayHandler::removeInventory() {
-    if (InventoryObj) removeChild(InventoryObj);
-    if (ReadOutObj) removeChild(ReadOutObj);
-    if (_game.SavedGame->HintsEnabled() && HintObj) removeChild(HintObj);
+    // Only what is there goes, whatever the hint switch says now; a second call is harmless.
+    for (const eng::DisplayPtr& part : {eng::DisplayPtr(InventoryObj), eng::DisplayPtr(ReadOutObj),
+                                        eng::DisplayPtr(HintObj)})
+        if (part && part->parent() == this) removeChild(part);
 }
 
 void GamePlayHandler::removeMenuButton() {
