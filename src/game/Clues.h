@@ -37,4 +37,9 @@ inline constexpr std::string_view kCapsuleLetters = "LEO";
 inline constexpr std::string_view kTargetStarDesignation = "Alpha Leonis";
 inline constexpr std::string_view kHatchStartWord = "aleonis";
 
+// The life-disc puzzle's ring of coins as the cave book's wheel shows it, clockwise from
+// the top, in the words of the puzzle's record.
+inline constexpr std::array<std::string_view, 8> kLifeDiscWheel = {
+    "Sun", "Fetus", "Horse", "Diploma", "Sword", "Ring", "Cane", "Skull"};
+
 }  // namespace clues

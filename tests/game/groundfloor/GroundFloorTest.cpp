@@ -84,7 +84,7 @@ eng::Point RoomTest::layoutPoint(const std::string& folder, const std::string& r
     return {(x0 + x1) / 2, (y0 + y1) / 2};
 }
 
-bool RoomTest::resume(const std::string& room, const eng::Json& progress) {
+bool RoomTest::resume(const std::string& room, const eng::Json& progress, double settle) {
     if (!toMenu()) return false;
     Save& save = *d.game().SavedGame;
     save.ClearSavedGame();
@@ -97,7 +97,7 @@ bool RoomTest::resume(const std::string& room, const eng::Json& progress) {
     }
     save.SaveCurrentRoom(room, room + "Obj");
     if (!d.startPlay()) return false;
-    d.advance(1.2);  // the black-out of the resume clears
+    d.advance(settle);  // the black-out of the resume clears
     newSounds();
     return d.sceneClass() == room;
 }

@@ -26,8 +26,10 @@ class RoomTest : public ::testing::Test {
     // Leaves a game under way through the menu button and waits for the menu page.
     bool toMenu();
     // Resumes play in `room` with only these progress-store keys (room records, "Inventory",
-    // "MusicQues") and waits until the stage is clear. False when it never got there.
-    bool resume(const std::string& room, const eng::Json& progress = eng::Json::object());
+    // "MusicQues") and waits until the stage is clear (`settle` seconds after the room is
+    // built). False when it never got there.
+    bool resume(const std::string& room, const eng::Json& progress = eng::Json::object(),
+                double settle = 1.2);
     // A new game from the menu: empty progress store, the introduction built.
     bool newGame();
     // A point inside a region of a scene's layout (whether the scene shows it or not).

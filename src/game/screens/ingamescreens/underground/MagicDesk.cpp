@@ -1,0 +1,81 @@
+#include "screens/ingamescreens/underground/MagicDesk.h"
+
+#include "screens/GamePlayHandler.h"
+#include "screens/SceneRegistry.h"
+#include "screens/inventory/ItemCatalogue.h"
+
+MC_REGISTER_SCENE(MagicDesk);
+
+MagicDesk::MagicDesk(eng::AssetManager& assets, Game& game) : Scene(assets, game, "MagicDesk") {}
+
+Scene::FileTable MagicDesk::files() const {
+    return {
+        {"magicDesk_01", "MagicDesk_SpriteSheet.png"},
+        {"magicDesk_02", "MagicDesk_SpriteSheet.xml"},
+        {"magicDesk_03", "plate_CreepyBook_v001a002.ktx"},
+        {"magicDesk_04", "plate_MagicDesk_v001a002.jpg"},
+    };
+}
+
+void MagicDesk::onLoadAssets() {
+    addPlate("plate_MagicDesk_v001a002");
+    ToguRoot = addElement("element_ToguRoot_v001a002", !pickedUp(*this, kRecord, "ToguRoot"));
+    FetusCoin = addElement("element_coin_fetus_v001a002", !pickedUp(*this, kRecord, "FetusCoin"));
+    SunCoin = addElement("element_coin_sun_v001a002", !pickedUp(*this, kRecord, "SunCoin"));
+    for (const char* r :
+         {"hit_SunCoin", "hit_FetusCoin", "hit_ToguRoot", "hit_letter", "hit_Skull"})
+        addRegion(r);
+    addGoBack(SceneName::Cave, GamePlayHandler::CaveObj);
+    // One page, no page number; the page region comes with the opening and never answers
+    // where the go-back lies.
+    openLetter = std::make_unique<PageOverlay>(
+        *this, PageOverlay::Setup{.record = kRecord,
+                                  .openKey = "Letter",
+                                  .pages = {"plate_CreepyBook_v001a002"},
+                                  .region = "hit_openLetter",
+                                  .regionAtOpen = true,
+                                  .hideReadOut = false});
+    LetterIsOpen = openLetter->restore();
+
+    setModal([this](eng::Point p, bool onGoBack) { return tapOpenBook(p, onGoBack); });
+    setTapMode(TapMode::Independent);
+    onTap("hit_Skull", [this] { remark("A human skull."); });
+    onTap("hit_SunCoin", [this] {
+        pickUpTap(*this, kRecord, "SunCoin", SunCoin, ItemName::CoinSun,
+                  "element_Coin_Sun_inven_v001a001");
+    });
+    onTap("hit_FetusCoin", [this] {
+        pickUpTap(*this, kRecord, "FetusCoin", FetusCoin, ItemName::CoinFetus,
+                  "element_Coin_Fetus_inven_v001a001");
+    });
+    onTap("hit_ToguRoot", [this] {
+        pickUpTap(*this, kRecord, "ToguRoot", ToguRoot, ItemName::ToguRoot,
+                  "element_ToguRoot_inven_v001a001");
+    });
+    onTap("hit_letter", [this] { OpenLetter(true); });
+}
+
+bool MagicDesk::tapOpenBook(eng::Point p, bool onGoBack) {
+    if (animating()) return true;
+    if (!LetterIsOpen) return false;
+    if (onGoBack) {
+        hideReadOut(*this);
+        RemoveLetter();
+    } else if (openLetter->hitsPage(p)) {
+        remark("A poem and a picture of a wheel composed of eight symbols.");
+    }
+    return true;
+}
+
+void MagicDesk::OpenLetter(bool Fade) {
+    LetterIsOpen = true;
+    if (Fade)
+        openLetter->tapOpen();  // "PageTurn", "open" saved, the fade in
+    else
+        openLetter->open(false);
+}
+
+void MagicDesk::RemoveLetter() {
+    LetterIsOpen = false;
+    openLetter->tapClose();  // "PageTurn", "closed" saved, the fade out
+}
