@@ -176,10 +176,21 @@ void Game::unLoadGamePlay() {
     addMainMenu();
 }
 
+// The end of the story: the ending's last black-out hands over here. The host goes first,
+// with the ending in it, so that the ending's clip, tweens and delayed calls are off the
+// clock before its textures are released; every piece of music stops, as when play is
+// left through the menu, so none plays on into the menu.
 void Game::addMainMenuFromFinish(bool) {
     auto self = shared_from_this();
     MusicObj->Null_CurrentSong();
     MusicObj->soundManager.stopSound("TheThing");
+    MusicObj->soundManager.stopAllSounds();
+    if (screenGamePlayHandler) {
+        auto host = screenGamePlayHandler;
+        screenGamePlayHandler.reset();
+        host->removeFromParent();
+        host->dispose();
+    }
     for (const char* atlas : {"Outtro_SpriteSheet_01", "Outtro_SpriteSheet_02"}) {
         assets->removeTextureAtlas(atlas);
         assets->removeTexture(atlas);
@@ -187,12 +198,6 @@ void Game::addMainMenuFromFinish(bool) {
     for (const char* tex : {"bg_v001a003", "credits", kOuttroTitlePicture})
         assets->removeTexture(tex);
     for (int i = 1; i <= 7; ++i) falseAsset("outtro_0" + std::to_string(i));
-    if (screenGamePlayHandler) {
-        auto host = screenGamePlayHandler;
-        screenGamePlayHandler.reset();
-        host->removeFromParent();
-        host->dispose();
-    }
     screenMainMenu = std::make_shared<MainMenu>(*assets, false);
     screenMainMenu->setAlpha(1);
     addChildAt(screenMainMenu, 0);

@@ -84,7 +84,7 @@ class Game : public eng::Container {
     void handleActivate();
 
     // The ending's title picture (released by addMainMenuFromFinish).
-    static constexpr const char* kOuttroTitlePicture = "title";
+    static constexpr const char* kOuttroTitlePicture = "outtro_title_v001a001";
 
   private:
     void onAddedToStage();

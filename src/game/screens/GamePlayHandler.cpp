@@ -161,14 +161,16 @@ void GamePlayHandler::addInventory() {
     addChildAt(InventoryObj, 0);
 }
 
+// Takes off only what is on the host, so a second call (or one after the hint switch
+// changed during play) does nothing; the hint button is there or not since addInventory.
 void GamePlayHandler::removeInventory() {
-    if (InventoryObj) removeChild(InventoryObj);
-    if (ReadOutObj) removeChild(ReadOutObj);
-    if (_game.SavedGame->HintsEnabled() && HintObj) removeChild(HintObj);
+    for (const eng::DisplayPtr& part :
+         {eng::DisplayPtr(InventoryObj), eng::DisplayPtr(ReadOutObj), eng::DisplayPtr(HintObj)})
+        if (part && part->parent() == this) removeChild(part);
 }
 
 void GamePlayHandler::removeMenuButton() {
-    if (MenuButtonObj) removeChild(MenuButtonObj);
+    if (MenuButtonObj && MenuButtonObj->parent() == this) removeChild(MenuButtonObj);
 }
 
 // ---- scene changes -------------------------------------------------------------------
@@ -265,23 +267,59 @@ void GamePlayHandler::alphaFadeOf(const std::shared_ptr<CrossFade>& fade, float 
                                                    duration, eng::Ease::Linear, finish);
 }
 
+// The one black rectangle runs one fade at a time:
+// - a fade back from black asked for while a fade to black runs waits until that fade
+//   and its callback are over (the scene it uncovers is made in that callback or before);
+// - any other request takes the running fade's place, and the callback of the fade it
+//   replaced still runs, at the end of the new one;
+// - at the end the rectangle is transparent, untouchable and off the stage.
 void GamePlayHandler::BlackOutRectangleFade(float FadeTo, double duration,
                                             SceneCallback OnComplateCallback, int,
                                             bool hideReadOut) {
     if (released_ || (leaving_ && FadeTo == 1)) return;
     eng::Clock& clock = eng::platform().clock();
+    const bool running = BORFadeOutTween && clock.contains(BORFadeOutTween);
+    if (running && borTarget_ == 1 && FadeTo != 1) {
+        // A later request of the same kind takes the waiting one's place.
+        if (borWaiting_ && borWaiting_->callback) {
+            auto earlier = std::move(borWaiting_->callback);
+            auto later = std::move(OnComplateCallback);
+            OnComplateCallback = [earlier, later](bool b) {
+                if (earlier) earlier(b);
+                if (later) later(b);
+            };
+        }
+        borWaiting_ = BlackOutRequest{FadeTo, duration, std::move(OnComplateCallback), hideReadOut};
+        return;
+    }
+    // A fade from black that takes another's place goes on from where that one stands, so
+    // the stage never jumps back to black.
+    const bool goesOn = running && borTarget_ != 1 && FadeTo != 1;
+    std::vector<SceneCallback> callbacks;
+    if (running) {
+        clock.remove(BORFadeOutTween);
+        callbacks = std::move(borCallbacks_);
+    }
+    if (OnComplateCallback) callbacks.push_back(std::move(OnComplateCallback));
+    borCallbacks_ = std::move(callbacks);
+    borTarget_ = FadeTo;
     if (hideReadOut && ReadOutObj) ReadOutObj->HideReadOut();
-    BlackOutRect->setAlpha(FadeTo == 1 ? 0 : 1);
+    if (!goesOn) BlackOutRect->setAlpha(FadeTo == 1 ? 0 : 1);
     BlackOutRect->setTouchable(true);
     addChild(BlackOutRect);
     std::weak_ptr<DisplayObject> weak = weak_from_this();
-    BORFadeOutTween =
-        clock.tween(owner_, BlackOutRect, eng::Prop::Alpha, FadeTo, duration, eng::Ease::Linear,
-                    [weak, cb = std::move(OnComplateCallback)] {
-                        auto self = weak.lock();
-                        if (!self) return;
-                        static_cast<GamePlayHandler&>(*self).OnCompleteBlackRectFade(cb);
-                    });
+    BORFadeOutTween = clock.tween(owner_, BlackOutRect, eng::Prop::Alpha, FadeTo, duration,
+                                  eng::Ease::Linear, [weak] {
+                                      auto self = weak.lock();
+                                      if (!self) return;
+                                      auto& host = static_cast<GamePlayHandler&>(*self);
+                                      auto callbacks = std::move(host.borCallbacks_);
+                                      host.borCallbacks_.clear();
+                                      host.OnCompleteBlackRectFade([callbacks](bool b) {
+                                          for (const auto& cb : callbacks)
+                                              if (cb) cb(b);
+                                      });
+                                  });
 }
 
 void GamePlayHandler::OnCompleteBlackRectFade(const SceneCallback& callback) {
@@ -291,6 +329,24 @@ void GamePlayHandler::OnCompleteBlackRectFade(const SceneCallback& callback) {
     BlackOutRect->setTouchable(false);
     if (BlackOutRect->parent() == this) removeChild(BlackOutRect);
     if (callback) callback(true);
+    if (borWaiting_ && !released_) {
+        BlackOutRequest next = std::move(*borWaiting_);
+        borWaiting_.reset();
+        BlackOutRectangleFade(next.to, next.duration, std::move(next.callback), 2,
+                              next.hideReadOut);
+    }
+}
+
+void GamePlayHandler::dropBlackOut() {
+    if (BORFadeOutTween && eng::hasPlatform()) eng::platform().clock().remove(BORFadeOutTween);
+    BORFadeOutTween = 0;
+    borCallbacks_.clear();
+    borWaiting_.reset();
+    if (BlackOutRect) {
+        BlackOutRect->setAlpha(0);
+        BlackOutRect->setTouchable(false);
+        if (BlackOutRect->parent() == this) removeChild(BlackOutRect);
+    }
 }
 
 void GamePlayHandler::UnloadScene(bool RmvLoaded) {
@@ -337,6 +393,8 @@ void GamePlayHandler::releaseScene(const std::shared_ptr<Scene>& scene) {
 void GamePlayHandler::FadeOut() {
     if (leaving_ || released_) return;
     leaving_ = true;
+    // The root's black-out takes the rectangle now; a fade of the host's own would fight it.
+    dropBlackOut();
     Music& music = *_game.MusicObj;
     if (music.currentSong) {
         music.soundManager.tweenVolume(*music.currentSong, 0, 1);

@@ -5,6 +5,7 @@
 // the main menu when the menu button is used.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -113,6 +114,18 @@ class GamePlayHandler : public eng::Container {
                      SceneCallback cb);
     void releaseScene(const std::shared_ptr<Scene>& scene);
     std::shared_ptr<Scene> createScene(const std::string& cls);
+
+    // Drops the host's fade of the black rectangle (and what waits for it) without callbacks.
+    void dropBlackOut();
+    struct BlackOutRequest {
+        float to;
+        double duration;
+        SceneCallback callback;
+        bool hideReadOut;
+    };
+    float borTarget_ = 0;
+    std::vector<SceneCallback> borCallbacks_;  // of the running fade
+    std::optional<BlackOutRequest> borWaiting_;
 
     std::shared_ptr<eng::RenderTexture> tmpLoadedTex;
     std::shared_ptr<eng::Image> tmpLoaded;

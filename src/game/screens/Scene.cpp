@@ -473,7 +473,8 @@ SceneCallback Scene::exitCallback() {
     };
 }
 
-void Scene::FadeOut(const std::string& loadClass, std::string_view loadObj, bool Fade) {
+void Scene::FadeOut(const std::string& loadClass, std::string_view loadObj, bool Fade,
+                    double blackOutSeconds) {
     if (leaving_ || released_) return;
     leaving_ = true;
     removeEventListener(touchListener_);
@@ -483,7 +484,7 @@ void Scene::FadeOut(const std::string& loadClass, std::string_view loadObj, bool
     if (!h) return;
     const SceneCallback exit = exitCallback();
     if (!Fade) {
-        h->BlackOutRectangleFade(1, 0.5, exit);
+        h->BlackOutRectangleFade(1, blackOutSeconds, exit);
         h->LoadScene(loadClass, loadObj);
     } else {
         h->LoadSceneAlphaFade(loadClass, loadObj, exit);

@@ -72,7 +72,9 @@ class Scene : public eng::Container {
 
     // Leaves for `loadClass` by black-out (Fade false) or cross-fade (Fade true). A scene
     // leaves once; later calls do nothing. loadObj is the host's name slot (no effect).
-    void FadeOut(const std::string& loadClass, std::string_view loadObj = {}, bool Fade = false);
+    // blackOutSeconds is the black-out's first half (a story sequence takes longer).
+    void FadeOut(const std::string& loadClass, std::string_view loadObj = {}, bool Fade = false,
+                 double blackOutSeconds = 0.5);
     // Releases the scene: listeners, clock entries, pictures, regions, files and tags;
     // the second half of the black-out when blackOut; then the host removes it.
     virtual void Exit(bool blackOut = false);

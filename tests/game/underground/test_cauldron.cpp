@@ -137,6 +137,18 @@ TEST_F(CauldronScene, TheMatchesLightTheFireOnlyOnAFullCauldron) {
     EXPECT_FALSE(d.readoutShown());
 }
 
+// Left through the menu while the flames and the steam still fade in: the fades go with
+// the scene, and the steam's end never reaches the released scene.
+TEST_F(CauldronScene, TheFadesGoWithTheSceneWhenPlayIsLeft) {
+    enterWith({{"water", "full"}}, "item_Matches");
+    tap("hit_fire");
+    tapMenuButton();
+    ASSERT_TRUE(d.toMenu());
+    d.advance(2);
+    for (const std::string& s : newSounds()) EXPECT_NE(s, "WaterBoil");
+    EXPECT_EQ(stored("Cauldron", "fire"), "lit");
+}
+
 TEST_F(CauldronScene, LitAfterTheChemistrySetsBurnerItUsesTheMatchesUp) {
     enterWith({{"water", "full"}}, "item_Matches",
               {{"ChemSet", {{"Oil", "attached"}, {"Burned", "yes"}}}});
