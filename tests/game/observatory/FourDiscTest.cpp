@@ -291,3 +291,23 @@ TEST(FourDiscDrawing, RegionsApartAndClearOfTheGoBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// Play left through the menu while the solved puzzle waits for its return: the return goes
+// with the scene, and the next visit shows the solved puzzle.
+TEST_F(FourDiscGame, LeavingPlayWhileSolvingDropsTheReturn) {
+    enterAt("FourDisc", frames({66, 0, 44, 24}));
+    turn(1, {90, 80}, false);
+    ASSERT_EQ(puzzle().state(), FourDisc::State::Solving);
+    leavePlay();
+    d->advance(3);
+    EXPECT_FALSE(d->host());
+    resumePlay();
+    ASSERT_EQ(d->sceneClass(), "FourDisc");
+    d->advance(2.5);
+    EXPECT_EQ(d->sceneClass(), "FourDisc");
+    EXPECT_EQ(puzzle().state(), FourDisc::State::Solved);
+}
+
+}  // namespace

@@ -209,3 +209,24 @@ TEST(QuantumDrawing, RegionsApartAndClearOfTheGoBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// Play left through the menu during the green fade: the cylinder is powered already, and
+// nothing of the scene runs on; the next visit shows it closed and green.
+TEST_F(QuantumGame, LeavingPlayDuringThePowerUpKeepsItPowered) {
+    enterAt("Quantum", solvedWith("attached"));
+    tap("hit_Lid");
+    ASSERT_TRUE(cyl().Animating);
+    leavePlay();
+    d->advance(3);
+    EXPECT_EQ(tubeState(), "green");
+    resumePlay();
+    ASSERT_EQ(d->sceneClass(), "Quantum");
+    d->advance(2);
+    EXPECT_EQ(d->sceneClass(), "Quantum");
+    EXPECT_FALSE(cyl().LidOpen);
+    EXPECT_EQ(cyl().bgGreen->alpha(), 1);
+}
+
+}  // namespace

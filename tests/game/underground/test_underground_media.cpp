@@ -5,14 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <set>
 #include <utility>
 
 #include "Game.h"
 #include "UndergroundTest.h"
 #include "engine/assets.h"
-#include "engine/display.h"
-#include "screens/SceneLayout.h"
 
 using namespace underground;
 namespace fs = std::filesystem;
@@ -75,35 +72,7 @@ class UndergroundDrawings : public ::testing::TestWithParam<Drawing> {};
 
 TEST_P(UndergroundDrawings, RegionsAreDrawnApartAndClearOfTheHud) {
     const Drawing& dr = GetParam();
-    const SceneLayout layout = SceneLayout::read(PlayDriver::defaultMediaDir() +
-                                                 "/graphics/InGame/" + dr.scene + "/layout.json");
-    for (const auto& r : dr.regions) {
-        ASSERT_TRUE(layout.hasRegion(r)) << r;
-        ASSERT_GE(layout.region(r).size(), 3u) << r;
-    }
-    std::vector<std::shared_ptr<eng::Polygon>> shapes;
-    for (const auto& r : dr.regions)
-        shapes.push_back(std::make_shared<eng::Polygon>(layout.region(r)));
-    std::set<std::pair<std::string, std::string>> allowed;
-    for (const auto& [a, b] : dr.mayOverlap) allowed.insert({a, b}), allowed.insert({b, a});
-    const eng::Rect back{690, 0, 106, 90};  // the go-back's picture
-    const eng::Rect bag{0, 379, 100, 101}, box{601, 350, 199, 130};
-    for (float y = 0.5f; y < 480; y += 2) {
-        for (float x = 0.5f; x < 800; x += 2) {
-            std::vector<std::string> hits;
-            for (std::size_t i = 0; i < shapes.size(); ++i)
-                if (shapes[i]->containsStagePoint({x, y})) hits.push_back(dr.regions[i]);
-            for (std::size_t i = 0; i < hits.size(); ++i)
-                for (std::size_t j = i + 1; j < hits.size(); ++j)
-                    ASSERT_TRUE(allowed.count({hits[i], hits[j]}))
-                        << hits[i] << " and " << hits[j] << " overlap at " << x << "," << y;
-            if (hits.empty()) continue;
-            ASSERT_FALSE(dr.hasGoBack && back.contains({x, y}))
-                << hits.front() << " reaches the go-back";
-            ASSERT_FALSE(bag.contains({x, y}) || box.contains({x, y}))
-                << hits.front() << " lies under the HUD at " << x << "," << y;
-        }
-    }
+    EXPECT_EQ(groundfloor::drawingFault(dr.scene, dr.regions, dr.hasGoBack, dr.mayOverlap), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, UndergroundDrawings, ::testing::ValuesIn(drawings()),

@@ -20,7 +20,7 @@ void Backyard::onLoadAssets() {
     CreateLimbsHit();
     CreateGrassHit();
     CreateSkyHit();
-    addGoBack("Kitchen", GamePlayHandler::KitchenObj);
+    addGoBack(SceneName::Kitchen, GamePlayHandler::KitchenObj);
 
     // Every test stands by itself; no two regions share ground.
     setTapMode(TapMode::Independent);
@@ -29,11 +29,11 @@ void Backyard::onLoadAssets() {
         remark("The limbs and branches of the tree are silhouetted against the bright night sky.");
     });
     onTap("hit_sky", [this] { remark("There is not a cloud in the sky."); });
-    onTap("hit_Vista", [this] { FadeOut("Vista", GamePlayHandler::VistaObj, true); });
-    onTap("hit_Well", [this] { FadeOut("Well", GamePlayHandler::WellObj, true); });
+    onTap("hit_Vista", [this] { FadeOut(SceneName::Vista, GamePlayHandler::VistaObj, true); });
+    onTap("hit_Well", [this] { FadeOut(SceneName::Well, GamePlayHandler::WellObj, true); });
     onTap("hit_TreeHouse", [this] {
         sfx().PlaySFX_Ladder();
-        FadeOut("TreeHouse", GamePlayHandler::TreeHouseObj, false);
+        FadeOut(SceneName::TreeHouse, GamePlayHandler::TreeHouseObj, false);
     });
 }
 

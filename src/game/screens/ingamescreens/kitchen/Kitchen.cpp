@@ -61,16 +61,17 @@ void Kitchen::onLoadAssets() {
     CreateTableHit();
     CreateBackyardHit();
     CreateOvenHit();
-    addGoBack("DiningRoom", GamePlayHandler::DiningRoomObj);
+    addGoBack(SceneName::DiningRoom, GamePlayHandler::DiningRoomObj);
 
     setTapMode(TapMode::Chain);
-    onTap("hit_Table", [this] { FadeOut("KitchenTable", GamePlayHandler::KitchenTableObj, true); });
+    onTap("hit_Table",
+          [this] { FadeOut(SceneName::KitchenTable, GamePlayHandler::KitchenTableObj, true); });
     onTap("hit_Drawers",
-          [this] { FadeOut("KitchenDrawers", GamePlayHandler::KitchenDrawersObj, true); });
-    onTap("hit_Oven", [this] { FadeOut("Oven", GamePlayHandler::OvenObj, true); });
+          [this] { FadeOut(SceneName::KitchenDrawers, GamePlayHandler::KitchenDrawersObj, true); });
+    onTap("hit_Oven", [this] { FadeOut(SceneName::Oven, GamePlayHandler::OvenObj, true); });
     onTap("hit_Cabinet",
-          [this] { FadeOut("KitchenCabinet", GamePlayHandler::KitchenCabinetObj, true); });
-    onTap("hit_Fridge", [this] { FadeOut("Fridge", GamePlayHandler::FridgeObj, true); });
+          [this] { FadeOut(SceneName::KitchenCabinet, GamePlayHandler::KitchenCabinetObj, true); });
+    onTap("hit_Fridge", [this] { FadeOut(SceneName::Fridge, GamePlayHandler::FridgeObj, true); });
     onTap("hit_Backyard", [this] {
         if (openDoorTap(*this, "Kitchen", "BackyardDoor", backyardDoor, nullptr,
                         &SoundFX::PlaySFX_CreakyDoor))
@@ -101,11 +102,11 @@ void Kitchen::CreateOvenHit() {
 void Kitchen::toBackyard() {
     PlayMusicCue(*game.MusicObj, save(), "Kitchen_01", CueGate::NoCurrentSong,
                  &Music::LoadSciFMidnightChorus, 3, 2);
-    FadeOut("Backyard", GamePlayHandler::BackyardObj, true);
+    FadeOut(SceneName::Backyard, GamePlayHandler::BackyardObj, true);
 }
 
 // Back to the dining room, the one way out of the kitchen by black-out.
 void Kitchen::onGoBack() {
     sfx().PlaySFX_Powm();
-    FadeOut("DiningRoom", GamePlayHandler::DiningRoomObj, false);
+    FadeOut(SceneName::DiningRoom, GamePlayHandler::DiningRoomObj, false);
 }

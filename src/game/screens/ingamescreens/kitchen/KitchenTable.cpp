@@ -22,7 +22,7 @@ Scene::FileTable KitchenTable::files() const {
 void KitchenTable::onLoadAssets() {
     addPlate("plate_kitchenTable_v001a002");
     CreateRecipeHit();
-    addGoBack("Kitchen", GamePlayHandler::KitchenObj);
+    addGoBack(SceneName::Kitchen, GamePlayHandler::KitchenObj);
     // The half-dark layer's outline (the whole stage) takes the open recipe's taps.
     Recipe_ =
         std::make_unique<PageOverlay>(*this, PageOverlay::Setup{.record = kRecord,

@@ -17,7 +17,7 @@ void Vista::onLoadAssets() {
     CreateSkyHit();
     CreateTownHit();
     CreateBikeHit();
-    addGoBack("Backyard", GamePlayHandler::BackyardObj);
+    addGoBack(SceneName::Backyard, GamePlayHandler::BackyardObj);
 
     // Every test stands by itself: a tap on the strip where the sky meets the station's
     // roof asks for both remarks, the sky's first.
