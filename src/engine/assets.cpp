@@ -595,6 +595,20 @@ std::vector<std::string> AssetManager::textureNames() const {
     return {names.begin(), names.end()};
 }
 
+std::vector<std::string> AssetManager::atlasNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, a] : impl_->atlases) names.push_back(name);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<std::string> AssetManager::pictureNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, t] : impl_->textures) names.push_back(name);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 std::vector<std::string> AssetManager::soundNames() const {
     std::vector<std::string> out;
     for (const auto& [name, s] : impl_->sounds) out.push_back(name);

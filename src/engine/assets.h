@@ -75,6 +75,10 @@ class AssetManager {
     SoundPtr getSound(const std::string& name) const;
     std::vector<std::string> textureNames() const;
     std::vector<std::string> soundNames() const;
+    // The loaded atlases and pictures by their own names (a texture of an atlas is not
+    // among the pictures): what a scene's exit must give back.
+    std::vector<std::string> atlasNames() const;
+    std::vector<std::string> pictureNames() const;
 
     void removeTexture(const std::string& name);
     void removeTextureAtlas(const std::string& name);

@@ -1,5 +1,7 @@
 #include "PlayScript.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -117,6 +119,18 @@ class Runner {
                 [&] { return d.sceneClass() == cls && d.scene() && d.scene()->built(); });
             return ok ? "" : "scene " + cls + " never came (now: " + d.sceneClass() + ")";
         }
+        if (cmd == "wait" && arg(1) == "for" && arg(2) == "scene" && n == 5 &&
+            arg(4) == "settled") {
+            const std::string cls = arg(3);
+            const bool ok = d.advanceUntil([&] {
+                const GamePlayHandler* h = d.host();
+                return d.sceneClass() == cls && d.scene() && d.scene()->built() && h &&
+                       !h->previous() && !h->snapshot() && !blackedOut(d);
+            });
+            return ok ? "" : "scene " + cls + " never settled (now: " + d.sceneClass() + ")";
+        }
+        if (cmd == "resume" && n >= 2 && n % 2 == 0) return resume(t);
+        if (cmd == "turn" && (n == 6 || n == 7)) return turn(t);
         if (cmd == "wait" && arg(1) == "for" && arg(2) == "menu" && n == 3)
             return d.toMenu() ? "" : "the menu page never came";
         if (cmd == "tap" && n == 2) {
@@ -255,6 +269,67 @@ class Runner {
 
     static std::string show(const std::string& s) { return s.empty() ? "none" : s; }
 
+    // The host's black-out still covers the stage.
+    static bool blackedOut(const PlayDriver& d) {
+        const GamePlayHandler* h = d.host();
+        return h && h->BlackOutRect && h->BlackOutRect->parent() && h->BlackOutRect->alpha() > 0;
+    }
+
+    // resume ROOM [KEY.SUB VALUE | KEY VALUE]...: a saved game standing in ROOM with only
+    // these progress records, started from the menu, until the room has settled.
+    std::string resume(const std::vector<Token>& t) {
+        PlayDriver& d = *driver_;
+        eng::Json progress = {{"DeclareSave", true},
+                              {"CurrentRoomClass", t[1].text},
+                              {"CurrentRoomName", t[1].text + "Obj"}};
+        for (std::size_t i = 2; i + 1 < t.size(); i += 2) {
+            const std::string& path = t[i].text;
+            const auto dot = path.find('.');
+            if (dot == std::string::npos) {
+                progress[path] = tokenValue(t[i + 1]);
+                continue;
+            }
+            eng::Json& rec = progress[path.substr(0, dot)];
+            if (!rec.is_object()) rec = eng::Json::object();
+            rec[path.substr(dot + 1)] = tokenValue(t[i + 1]);
+        }
+        d.shutdown();
+        for (const char* s : {Save::kProgressStore, Save::kSoundStore, Save::kHintStore})
+            fs::remove(fs::path(d.storeDir()) / (std::string(s) + ".json"));
+        {
+            eng::LocalStore store(d.storeDir(), Save::kProgressStore);
+            store.data() = progress;
+            store.flush();
+        }
+        d.start();
+        if (!d.toMenu()) return "the menu page never came";
+        if (!d.startPlay()) return "play did not start";
+        return step({{"wait"}, {"for"}, {"scene"}, t[1], {"settled"}});
+    }
+
+    // turn CX CY R FROM TO [STEPS]: the finger that is down moves along an arc about
+    // (CX, CY) of radius R, from FROM to TO degrees (0 to the right, growing clockwise), one
+    // move and one frame a point, STEPS + 1 points (default: one a degree). Written between
+    // a press and a release.
+    std::string turn(const std::vector<Token>& t) {
+        float v[5];
+        for (int i = 0; i < 5; ++i)
+            if (!toFloat(t[std::size_t(i) + 1].text, v[i])) return "turn needs CX CY R FROM TO";
+        float steps = std::max(1.f, std::round(std::fabs(v[4] - v[3])));
+        if (t.size() == 7 && (!toFloat(t[6].text, steps) || steps < 1)) return "turn needs STEPS";
+        std::vector<eng::Point> points;
+        const int count = int(steps);
+        for (int i = 0; i <= count; ++i) {
+            const float a = eng::toRadians(v[3] + (v[4] - v[3]) * float(i) / float(count));
+            points.push_back({v[0] + v[2] * std::cos(a), v[1] + v[2] * std::sin(a)});
+        }
+        for (const eng::Point& p : points) {
+            driver_->move(p.x, p.y);
+            driver_->frame();
+        }
+        return "";
+    }
+
     PlayScriptOptions opts_;
     std::unique_ptr<PlayDriver> driver_;
     std::size_t soundCursor_ = 0;
@@ -262,10 +337,13 @@ class Runner {
 
 }  // namespace
 
-PlayScriptResult runPlayScript(const std::string& text, const std::string& name,
-                               const PlayScriptOptions& options) {
-    PlayScriptResult result;
-    Runner runner(options);
+namespace {
+
+// Runs the steps of one text; an "include FILE" step runs that file's steps in place (FILE
+// relative to the including script's folder). False when a step failed.
+bool runSteps(Runner& runner, const std::string& text, const std::string& name,
+              const fs::path& folder, const PlayScriptOptions& options, PlayScriptResult& result,
+              int depth) {
     std::istringstream in(text);
     std::string line;
     int number = 0;
@@ -276,14 +354,43 @@ PlayScriptResult runPlayScript(const std::string& text, const std::string& name,
         if (tokens.empty() && error.empty()) continue;
         if (options.echo) std::cout << name << ":" << number << ": " << line << std::endl;
         result.log.push_back(std::to_string(number) + ": " + line);
-        if (error.empty()) error = runner.step(tokens);
+        if (error.empty() && tokens[0].text == "include" && tokens.size() == 2) {
+            const fs::path path = folder / tokens[1].text;
+            std::ifstream file(path);
+            if (depth >= 8) {
+                error = "includes nested too deep";
+            } else if (!file) {
+                error = "cannot read " + path.string();
+            } else {
+                std::stringstream ss;
+                ss << file.rdbuf();
+                PlayScriptResult inner;
+                if (!runSteps(runner, ss.str(), tokens[1].text, path.parent_path(), options, inner,
+                              depth + 1))
+                    error = inner.failure;
+            }
+        } else if (error.empty()) {
+            error = runner.step(tokens);
+        }
         if (!error.empty()) {
             result.ok = false;
             result.line = number;
             result.failure = name + ":" + std::to_string(number) + ": " + line + "\n  " + error;
-            return result;
+            return false;
         }
     }
+    return true;
+}
+
+}  // namespace
+
+PlayScriptResult runPlayScript(const std::string& text, const std::string& name,
+                               const PlayScriptOptions& options) {
+    PlayScriptResult result;
+    Runner runner(options);
+    const fs::path folder =
+        options.includeDir.empty() ? fs::current_path() : fs::path(options.includeDir);
+    runSteps(runner, text, name, folder, options, result, 0);
     return result;
 }
 
@@ -297,5 +404,8 @@ PlayScriptResult runPlayScriptFile(const std::string& path, const PlayScriptOpti
     }
     std::stringstream ss;
     ss << in.rdbuf();
-    return runPlayScript(ss.str(), fs::path(path).filename().string(), options);
+    PlayScriptOptions withFolder = options;
+    if (withFolder.includeDir.empty())
+        withFolder.includeDir = fs::path(path).parent_path().string();
+    return runPlayScript(ss.str(), fs::path(path).filename().string(), withFolder);
 }

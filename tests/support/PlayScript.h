@@ -15,6 +15,7 @@ struct PlayScriptOptions {
     std::string mediaDir;     // default: the play driver's
     std::string snapshotDir;  // where "snapshot" writes; default: ./play-snapshots
     bool echo = false;        // print every step as it runs
+    std::string includeDir;   // where "include" finds files; default: the script's folder
 };
 
 PlayScriptResult runPlayScript(const std::string& text, const std::string& name,

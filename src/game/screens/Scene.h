@@ -150,6 +150,7 @@ class Scene : public eng::Container {
     // ---- tap tests, in the order they are added ----
     enum class TapMode { Chain, Independent };
     void setTapMode(TapMode m) { tapMode_ = m; }
+    TapMode tapMode() const { return tapMode_; }
     void onTap(const std::string& region, std::function<void()> act);
     // Only while `when` gives true; otherwise the test does not match and a chain goes on.
     void onTap(const std::string& region, std::function<bool()> when, std::function<void()> act);

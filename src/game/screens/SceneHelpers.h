@@ -34,8 +34,8 @@ bool doorIsOpen(const Scene& scene, const std::string& record, const std::string
 // Once the door is open it gives true and changes nothing: the caller leads through.
 //
 //   onTap("hit_DiningRoom", [this] {
-//       if (openDoorTap(*this, "Foyer", "DiningRoomDoor", diningClosed)) FadeOut("DiningRoom", {},
-//       true);
+//       if (openDoorTap(*this, "Foyer", "DiningRoomDoor", diningClosed))
+//           FadeOut("DiningRoom", {}, true);
 //   });
 bool openDoorTap(Scene& scene, const std::string& record, const std::string& sub,
                  const PicturePtr& closedPic, const PicturePtr& openPic = nullptr,
@@ -70,7 +70,8 @@ void takeItem(Scene& scene, const std::string& itemName);
 //   key = addElement("element_key_v002a003", !recordIs("BirdHouse", "key", "PickedUp"));
 //   onTap("hit_FrontDoorKey", [this] {
 //       pickUpTap(*this, "BirdHouse", "key", key, "item_FrontDoorKey",
-//       "element_FrontDoorKey_v002a001"); });
+//                 "element_FrontDoorKey_v002a001");
+//   });
 bool pickUpTap(Scene& scene, const std::string& record, const std::string& sub,
                const PicturePtr& pic, const std::string& itemName, const std::string& icon);
 // The item of that sub-key has been taken.
@@ -83,8 +84,11 @@ bool pickedUp(const Scene& scene, const std::string& record, const std::string& 
 // The closed outline is the layout's region `closedShape`, the open one `openShape`.
 //
 //   lid = std::make_unique<Lid>(*this, "Bench", "cover", "hit_cover", "hit_cover",
-//   "hit_cover_open", benchOpen); lid->build();                                   // in
-//   onLoadAssets onTap("hit_cover", [this] { if (lid->toggle()) showRope(); else hideRope(); });
+//                               "hit_cover_open", benchOpen);
+//   lid->build();                                              // in onLoadAssets
+//   onTap("hit_cover", [this] {
+//       if (lid->toggle()) showRope(); else hideRope();
+//   });
 class Lid {
   public:
     Lid(Scene& scene, std::string record, std::string sub, std::string region,

@@ -38,6 +38,28 @@ std::string testName(const ::testing::TestParamInfo<std::string>& info) {
     return name;
 }
 
+// The named start: a saved game standing in a room with the records given on the line,
+// and the wait that lasts until the change into it is over; an include that is missing
+// names itself and the line.
+TEST(PlayScriptSteps, ResumeStartsInTheRoomOnTheGivenRecords) {
+    const PlayScriptResult r = runPlayScript(R"(
+resume Bench Bench.cover "open" Foyer.DiningRoomDoor "open"
+expect scene Bench
+expect store Marrowcrest_Save Bench.cover "open"
+expect store Marrowcrest_Save Foyer.DiningRoomDoor "open"
+expect store Marrowcrest_Save FrontDoor absent
+goback
+wait for scene Foyer settled
+expect scene Foyer
+)",
+                                             "resume");
+    EXPECT_TRUE(r.ok) << r.failure;
+    const PlayScriptResult bad = runPlayScript("resume Bench\ninclude start/none.play\n", "bad");
+    EXPECT_FALSE(bad.ok);
+    EXPECT_EQ(bad.line, 2);
+    EXPECT_NE(bad.failure.find("cannot read"), std::string::npos) << bad.failure;
+}
+
 INSTANTIATE_TEST_SUITE_P(Scripts, PlayScript, ::testing::ValuesIn(scripts()), testName);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(PlayScript);
 

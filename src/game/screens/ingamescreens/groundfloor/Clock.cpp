@@ -130,29 +130,19 @@ void Clock::onLoadAssets() {
 
 // ---- touches ---------------------------------------------------------------------------
 
-void Clock::OnClickHandler(eng::TouchEvent& e) {
-    const eng::Touch* first = firstTouch(e);
-    if (!first) return;
-    const eng::Touch& t = *first;
-    const eng::Point p{t.globalX, t.globalY};
-    switch (t.phase) {
-        case eng::TouchPhase::Began:
-            began(p);
-            break;
-        case eng::TouchPhase::Moved:
-            moved(p);
-            break;
-        case eng::TouchPhase::Ended:
-            ended();
-            break;
-    }
+// Every touch is a drag of the clock: it takes the hands (or the key) when it begins, turns
+// them while it moves and saves them when it ends.
+bool Clock::onDragBegan(eng::Point p) {
+    began(p);
+    return true;
+}
+
+void Clock::onDrag(DragPhase phase, eng::Point p) {
+    if (phase == DragPhase::Moved) moved(p);
+    if (phase == DragPhase::Ended) ended();
 }
 
 void Clock::began(eng::Point p) {
-    if (isGoBackTarget(targ)) {
-        onGoBack();
-        return;
-    }
     if (Solved) {
         if (inRegion("hit_GoldKey", p))
             pickUpTap(*this, kRecord, "GoldKey", goldKey, "item_GoldKey",

@@ -63,7 +63,8 @@ class Clock : public Scene {
   protected:
     FileTable files() const override;
     void onLoadAssets() override;
-    void OnClickHandler(eng::TouchEvent& e) override;
+    bool onDragBegan(eng::Point p) override;
+    void onDrag(DragPhase phase, eng::Point p) override;
 
   private:
     void began(eng::Point p);

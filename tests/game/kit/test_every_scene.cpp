@@ -1,0 +1,140 @@
+// The checks every built scene gets from the scene table, and, on small made-up cases, that
+// each check catches its fault: a file left loaded by the exit, a region under the go-back
+// or another HUD corner, two regions that share ground, a picture the drawing lacks.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "kit/SceneChecks.h"
+#include "kit/SceneTest.h"
+#include "screens/SceneTable.h"
+#include "screens/hud/GoBackButton.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+// Regions that reach under the go-back as drawn today, to be moved off it in their drawing:
+// the go-back takes a tap there first.
+const std::map<std::string, Strings>& underTheGoBack() {
+    static const std::map<std::string, Strings> known = {
+        {"BioPuzzle", {"hit_hex11 under the go-back"}},
+    };
+    return known;
+}
+
+std::string folderOf(const std::string& cls) {
+    return PlayDriver::defaultMediaDir() + "/graphics/InGame/" + cls + "/layout.json";
+}
+
+class EveryScene : public kit::SceneTest, public ::testing::WithParamInterface<std::string> {};
+
+// Entered from a lobby and left for it again: whatever the scene loaded is given back, its
+// code named nothing its drawing lacks, and its drawing's regions are clear of the HUD.
+// (Which regions must lie apart depends on the scene's taps: its own tests check that with
+// kit::regionsOverlapping and the pairs drawn together.)
+TEST_P(EveryScene, FitsItsDrawingAndGivesBackWhatItTook) {
+    const std::string cls = GetParam();
+    if (!d->host()) enter(cls == SceneName::FrontDoor ? SceneName::Foyer : SceneName::FrontDoor);
+    goTo(kit::kLobby);
+    const kit::AssetSnapshot before = kit::snapshotOf(d->game());
+    d->clearTraces();
+    goTo(cls);
+    EXPECT_EQ(kit::missingFromTheDrawing(d->traces()), Strings{});
+    // (a go-back that shows only over a page overlay is not the scene's own)
+    const bool hasGoBack = current().goback && current().goback->parent() == &current();
+    goTo(kit::kLobby);
+    EXPECT_EQ(kit::leftBehind(before, kit::snapshotOf(d->game())), Strings{});
+
+    const SceneLayout l = SceneLayout::read(folderOf(cls));
+    const auto known = underTheGoBack().find(cls);
+    EXPECT_EQ(kit::regionsUnderTheHud(l, hasGoBack),
+              known == underTheGoBack().end() ? Strings{} : known->second);
+}
+
+INSTANTIATE_TEST_SUITE_P(Built, EveryScene, ::testing::ValuesIn(SceneRegistry::builtClasses()),
+                         [](const auto& info) { return info.param; });
+
+// ---- the checks catch their faults ----
+
+TEST(SceneChecks, AFileLeftLoadedIsFound) {
+    kit::AssetSnapshot before{{"plate_a"}, {"Hud_SpriteSheet"}, {}, {"hud_01"}};
+    kit::AssetSnapshot after = before;
+    EXPECT_EQ(kit::leftBehind(before, after), Strings{});
+    after.pictures.insert("plate_b");
+    after.atlases.insert("Room_SpriteSheet");
+    after.tags.insert("room_01");
+    after.sounds.insert("Hum");
+    EXPECT_EQ(kit::leftBehind(before, after),
+              (Strings{"picture plate_b", "atlas Room_SpriteSheet", "sound Hum", "tag room_01"}));
+}
+
+TEST(SceneChecks, RegionsUnderTheHudOrOnEachOtherAreFound) {
+    const SceneLayout l = SceneLayout::parse(R"({"pictures": {}, "regions": {
+        "hit_door":   [[100,100],[300,100],[300,300],[100,300]],
+        "hit_knob":   [[280,180],[320,180],[320,220],[280,220]],
+        "hit_corner": [[700,10],[760,10],[760,60],[700,60]],
+        "hit_floor":  [[10,400],[40,400],[40,470],[10,470]],
+        "hit_shelf":  [[400,100],[500,100],[500,200],[400,200]]}})",
+                                             "made up");
+    EXPECT_EQ(kit::regionsUnderTheHud(l),
+              (Strings{"hit_corner under the go-back", "hit_corner under the HUD",
+                       "hit_floor under the HUD"}));
+    EXPECT_EQ(kit::regionsUnderTheHud(l, false), (Strings{"hit_floor under the HUD"}));
+    EXPECT_EQ(kit::regionsOverlapping(l), Strings{"hit_door and hit_knob"});
+    EXPECT_EQ(kit::regionsOverlapping(l, {{"hit_knob", "hit_door"}}), Strings{});
+    // two outlines of one region, and a page region over everything, are no fault
+    const SceneLayout lid = SceneLayout::parse(R"({"pictures": {}, "regions": {
+        "hit_lid":      [[100,100],[300,100],[300,300],[100,300]],
+        "hit_lid_open": [[100,50],[300,50],[300,200],[100,200]],
+        "hit_OpenPage": [[0,0],[800,0],[800,480],[0,480]]}})",
+                                               "made up");
+    EXPECT_EQ(kit::regionsOverlapping(lid), Strings{});
+}
+
+TEST(SceneChecks, APictureTheDrawingLacksIsFound) {
+    const Strings traces = {"music: Intro starts", "scene Probe: no place for element_lamp",
+                            "assets: no texture \"element_x\"; showing a placeholder"};
+    EXPECT_EQ(kit::missingFromTheDrawing(traces), (Strings{traces[1], traces[2]}));
+}
+
+// The whole path on a made-up scene: its exit keeps one of its files, and the check above
+// sees it.
+class LeakyProbe : public Scene {
+  public:
+    LeakyProbe(eng::AssetManager& a, Game& g) : Scene(a, g, "LeakyProbe") {}
+    static inline bool leaving = false;
+
+  protected:
+    std::string folder() const override { return "media/graphics/InGame/Clock/"; }
+    FileTable files() const override {
+        FileTable t = {{"leaky_01", "plate_clock_v001a002.jpg"}};
+        if (!leaving) t.push_back({"leaky_02", "Clock_SpriteSheet.png"});
+        return t;
+    }
+    void saveCurrentRoom() override {}
+    void onLoadAssets() override {
+        addPlate("plate_clock_v001a002");
+        leaving = true;  // from now on its table forgets the sprite sheet
+    }
+};
+
+class SceneCheckPath : public kit::SceneTest {};
+
+TEST_F(SceneCheckPath, AnExitThatKeepsAFileIsCaught) {
+    auto old = SceneRegistry::replace("LeakyProbe", [](eng::AssetManager& a, Game& g) {
+        return std::static_pointer_cast<Scene>(std::make_shared<LeakyProbe>(a, g));
+    });
+    enter(SceneName::Foyer);
+    goTo(kit::kLobby);
+    const kit::AssetSnapshot before = kit::snapshotOf(d->game());
+    goTo("LeakyProbe");
+    goTo(kit::kLobby);
+    EXPECT_EQ(kit::leftBehind(before, kit::snapshotOf(d->game())),
+              (Strings{"picture Clock_SpriteSheet", "tag leaky_02"}));
+    SceneRegistry::replace("LeakyProbe", old);
+    d->game().assets->removeTexture("Clock_SpriteSheet");
+    d->game().falseAsset("leaky_02");
+}
+
+}  // namespace

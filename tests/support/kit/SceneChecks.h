@@ -1,0 +1,155 @@
+#pragma once
+// Checks that every built scene gets for free (tests/game/kit/test_every_scene.cpp walks
+// the scene table): what its exit gives back, where its drawing's regions lie, and whether
+// the pictures its code names are in its drawing. Each check is a plain function over data
+// (a layout, a snapshot, trace lines) that gives back its findings, so a small made-up
+// case shows that it catches the fault.
+#include <algorithm>
+#include <cctype>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "Game.h"
+#include "PlayDriver.h"
+#include "engine/assets.h"
+#include "engine/geom.h"
+#include "screens/SceneLayout.h"
+
+namespace kit {
+
+// What the asset manager and the tag table hold at one moment.
+struct AssetSnapshot {
+    std::set<std::string> pictures, atlases, sounds, tags;
+};
+
+inline AssetSnapshot snapshotOf(const Game& game) {
+    AssetSnapshot s;
+    for (auto& n : game.assets->pictureNames()) s.pictures.insert(n);
+    for (auto& n : game.assets->atlasNames()) s.atlases.insert(n);
+    for (auto& n : game.assets->soundNames()) s.sounds.insert(n);
+    for (auto it = game.LoadedAssetArr.begin(); it != game.LoadedAssetArr.end(); ++it)
+        if (it.value().is_boolean() && it.value().get<bool>()) s.tags.insert(it.key());
+    return s;
+}
+
+// What `after` holds that `before` did not: "picture x", "atlas y", "sound z", "tag t".
+inline std::vector<std::string> leftBehind(const AssetSnapshot& before,
+                                           const AssetSnapshot& after) {
+    std::vector<std::string> out;
+    auto diff = [&](const std::set<std::string>& a, const std::set<std::string>& b,
+                    const char* what) {
+        for (const auto& n : b)
+            if (!a.count(n)) out.push_back(std::string(what) + " " + n);
+    };
+    diff(before.pictures, after.pictures, "picture");
+    diff(before.atlases, after.atlases, "atlas");
+    diff(before.sounds, after.sounds, "sound");
+    diff(before.tags, after.tags, "tag");
+    return out;
+}
+
+// The stage's corners that the HUD keeps: the go-back (top right), the bag (lower left),
+// the armed-item box and the menu button (lower right).
+struct HudCorner {
+    std::string name;
+    eng::Rect rect;
+};
+inline std::vector<HudCorner> hudCorners() {
+    return {{"the go-back", {690, 0, 110, 90}},
+            {"the bag", {0, 379, 70, 101}},
+            {"the armed-item box", {601, 350, 120, 130}},
+            {"the menu button", {721, 400, 79, 80}}};
+}
+
+// Stage points (every other one) inside a region.
+inline std::vector<eng::Point> pointsOf(const std::vector<eng::Point>& poly) {
+    std::vector<eng::Point> pts;
+    if (poly.size() < 3) return pts;
+    float x0 = 800, y0 = 480, x1 = 0, y1 = 0;
+    for (const eng::Point& p : poly) {
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+    for (float y = std::max(0.f, y0 - 1); y <= std::min(480.f, y1 + 1); y += 2)
+        for (float x = std::max(0.f, x0 - 1); x <= std::min(800.f, x1 + 1); x += 2)
+            if (eng::polygonContains(poly, {x, y})) pts.push_back({x, y});
+    return pts;
+}
+
+// "hit_open..." in any case: the region of a page overlay.
+inline bool isPageRegion(const std::string& name) {
+    if (name.size() < 8) return false;
+    std::string head = name.substr(0, 8);
+    for (char& c : head) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return head == "hit_open";
+}
+
+// Regions of the layout that the HUD hides: one that reaches under the go-back (when the
+// scene has one: "hit_x under the go-back"), or one that lies all but wholly under the
+// other corners, so that nothing of it is left to tap ("hit_x under the HUD"). A page
+// region ("hit_open...") answers only while its page is open, and never on the go-back.
+inline std::vector<std::string> regionsUnderTheHud(const SceneLayout& l, bool hasGoBack = true) {
+    std::vector<std::string> out;
+    const auto corners = hudCorners();
+    for (const auto& [name, poly] : l.regions) {
+        const auto pts = pointsOf(poly);
+        if (hasGoBack && !isPageRegion(name) &&
+            std::any_of(pts.begin(), pts.end(),
+                        [&](eng::Point p) { return corners[0].rect.contains(p); }))
+            out.push_back(name + " under " + corners[0].name);
+        const auto hidden = std::count_if(pts.begin(), pts.end(), [&](eng::Point p) {
+            return std::any_of(corners.begin() + (hasGoBack ? 0 : 1), corners.end(),
+                               [&](const HudCorner& c) { return c.rect.contains(p); });
+        });
+        if (!pts.empty() && hidden * 10 >= std::ptrdiff_t(pts.size()) * 9)
+            out.push_back(name + " under the HUD");
+    }
+    return out;
+}
+
+// Pairs of regions of the layout that share more than `slack` points (of every other one)
+// and are not among `together` (a part drawn on another, a lid and what lies in it):
+// "hit_a and hit_b". Two outlines of one region ("hit_lid" and "hit_lid_open") may share
+// ground, and so may a page region ("hit_open..."), which lies over the scene while its
+// page is open and takes the taps first.
+using RegionPairs = std::vector<std::pair<std::string, std::string>>;
+inline std::vector<std::string> regionsOverlapping(const SceneLayout& l,
+                                                   const RegionPairs& together = {},
+                                                   int slack = 4) {
+    std::vector<std::string> out;
+    std::vector<std::pair<std::string, std::vector<eng::Point>>> inside;
+    for (const auto& [name, poly] : l.regions) inside.push_back({name, pointsOf(poly)});
+    for (std::size_t i = 0; i < inside.size(); ++i)
+        for (std::size_t j = i + 1; j < inside.size(); ++j) {
+            const std::string &a = inside[i].first, &b = inside[j].first;
+            const bool allowed = std::any_of(together.begin(), together.end(), [&](auto& t) {
+                return (t.first == a && t.second == b) || (t.first == b && t.second == a);
+            });
+            if (allowed || isPageRegion(a) || isPageRegion(b) || b.rfind(a + "_", 0) == 0 ||
+                a.rfind(b + "_", 0) == 0)
+                continue;
+            const auto& poly = l.regions.at(b);
+            const auto shared =
+                std::count_if(inside[i].second.begin(), inside[i].second.end(),
+                              [&](eng::Point p) { return eng::polygonContains(poly, p); });
+            if (shared > slack) out.push_back(a + " and " + b);
+        }
+    return out;
+}
+
+// Trace lines that say the scene's code named a picture or region its drawing lacks, or a
+// texture that no file holds.
+inline std::vector<std::string> missingFromTheDrawing(const std::vector<std::string>& traces) {
+    std::vector<std::string> out;
+    for (const auto& line : traces)
+        if (line.find("no place for") != std::string::npos ||
+            line.find("showing a placeholder") != std::string::npos ||
+            line.find("no region") != std::string::npos ||
+            line.find("cannot read") != std::string::npos)
+            out.push_back(line);
+    return out;
+}
+
+}  // namespace kit
