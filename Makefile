@@ -5,6 +5,7 @@ BUILD   ?= build
 ASAN    ?= build-asan
 PYTHON  ?= /usr/bin/python3
 CMAKE_FLAGS ?=
+ARGS    ?=
 
 .PHONY: run test bootstrap build media asan test-fast format bench
 
@@ -20,8 +21,9 @@ build: bootstrap $(BUILD)/CMakeCache.txt
 media: bootstrap
 	$(PYTHON) tools/mediagen/mediagen.py --out $(BUILD)/media
 
+# Options go through ARGS, e.g. make run ARGS="--windowed".
 run: build media
-	./$(BUILD)/marrowcrest
+	./$(BUILD)/marrowcrest $(ARGS)
 
 # Second tree: the same tests under AddressSanitizer and UndefinedBehaviorSanitizer,
 # reading the media of the main tree.

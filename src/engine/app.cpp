@@ -117,7 +117,45 @@ void App::resize() {
         v.y = (h - v.h) / 2;
     }
     renderer_->setViewport(v);
+    outputW_ = w;
+    outputH_ = h;
     forceRedraw_ = true;
+}
+
+void App::resizeIfOutputChanged() {
+    // The drawable size is what counts, whatever the events said: a window manager may refuse
+    // a size, or there may be none to send the event at all.
+    int w = 0, h = 0;
+    if (!window_ || !renderer_->sdl() || SDL_GetRendererOutputSize(renderer_->sdl(), &w, &h) != 0)
+        return;
+    if (w != outputW_ || h != outputH_) resize();
+}
+
+bool App::fullscreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void App::toggleFullscreen() {
+    if (!window_) return;
+    const Uint32 mode = fullscreen() ? 0u : Uint32(SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (SDL_SetWindowFullscreen(window_, mode) != 0)
+        trace(std::string("app: cannot switch full screen: ") + SDL_GetError());
+    resize();
+}
+
+bool App::handleDesktopKey(const SDL_KeyboardEvent& k) {
+    const SDL_Keycode key = k.keysym.sym;
+    const Uint16 mod = k.keysym.mod;
+    const bool alt = (mod & KMOD_ALT) != 0, ctrl = (mod & KMOD_CTRL) != 0;
+    if (key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER))) {
+        if (!k.repeat) toggleFullscreen();  // a held key switches once
+        return true;
+    }
+    if (ctrl && key == SDLK_q) {
+        quit_ = true;
+        return true;
+    }
+    return false;
 }
 
 Point App::windowToStage(float px, float py) const {
@@ -164,6 +202,10 @@ void App::handleEvent(const SDL_Event& e) {
         case SDL_QUIT:
             quit_ = true;
             break;
+        case SDL_KEYDOWN:
+            // The desktop's own keys; the game itself takes no keys.
+            handleDesktopKey(e.key);
+            break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -181,13 +223,16 @@ void App::handleEvent(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_EXPOSED:
                     forceRedraw_ = true;
                     break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    quit_ = true;
+                    break;
                 default:
                     break;
             }
             break;
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
-            forceRedraw_ = true;
+            resize();
             break;
         case SDL_MOUSEBUTTONDOWN:
             // Touches also arrive as mouse events; the finger events below handle them.
@@ -261,6 +306,7 @@ void App::step(double seconds) {
     if (!cfg_.headless) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) handleEvent(e);
+        resizeIfOutputChanged();
     }
     clock_.advanceTime(seconds);
     // Hooks may add or remove hooks while they run.

@@ -56,6 +56,12 @@ class App {
     // Real loop until quit (window mode).
     void run();
     void quit() { quit_ = true; }
+    bool quitRequested() const { return quit_; }
+
+    // Full screen (at the desktop's size) or a window; Alt+Enter and F11 switch, Ctrl+Q
+    // quits. The stage is fitted to whatever drawable size the switch really gives.
+    bool fullscreen() const;
+    void toggleFullscreen();
 
     // One frame of `seconds` (headless tests; also used by run()).
     void step(double seconds);
@@ -75,7 +81,9 @@ class App {
 
   private:
     void handleEvent(const SDL_Event& e);
+    bool handleDesktopKey(const SDL_KeyboardEvent& k);
     void resize();
+    void resizeIfOutputChanged();
     void render();
     void setActive(bool active);
 
@@ -103,6 +111,7 @@ class App {
     bool fingerDown_ = false;
     std::uint64_t framesDrawn_ = 0;
     bool forceRedraw_ = true;
+    int outputW_ = 0, outputH_ = 0;  // the drawable size the viewport was fitted to
 };
 
 }  // namespace eng

@@ -7,6 +7,7 @@
 #include "engine/platform.h"
 #include "engine/trace.h"
 #include "screens/SceneRegistry.h"
+#include "screens/hud/Hint.h"
 #include "screens/hud/Menu.h"
 #include "screens/hud/ReadOut.h"
 #include "screens/inventory/Inventory.h"
@@ -147,8 +148,9 @@ void GamePlayHandler::addInventory() {
     ReadOutObj = std::make_shared<ReadOut>(_assets);
     MenuButtonObj = std::make_shared<Menu>(_assets);
     InventoryObj = std::make_shared<Inventory>(_assets);
-    // The hint button joins here (between the inventory and the menu button) when the hint
-    // store's Enabled is true; it is built by the hints.
+    // The hint button joins (between the inventory and the menu button) when the hint
+    // store's Enabled is true as the HUD is built.
+    HintObj = _game.SavedGame->HintsEnabled() ? std::make_shared<Hint>(_assets, _game) : nullptr;
     ReadOutObj->setPosition(0, 0);
     addChildAt(ReadOutObj, 0);
     MenuButtonObj->setPosition(695, 375);

@@ -181,13 +181,14 @@ TEST_F(AtticTest, TheLockOpensWithThePinTurnedAndTheScrewDriverAtItsEnd) {
 
 TEST_F(AtticTest, LeavingPlayMidDragStopsTheRasp) {
     ASSERT_TRUE(resume("LockPick", {{"LockPick", {{"ScrewDriver", "attached"}}}}));
+    const std::size_t mark = d.sounds().size();
     d.press(560, 430);
     d.move(500, 430);
     EXPECT_TRUE(dynamic_cast<LockPick&>(scene()).soundPlaying);
     ASSERT_TRUE(toMenu());
     bool stopped = false;
-    for (const auto& s : d.sounds())
-        if (s.id == "LockPick" && s.what == "stop") stopped = true;
+    for (std::size_t i = mark; i < d.sounds().size(); ++i)
+        stopped |= d.sounds()[i].id == "LockPick" && d.sounds()[i].what == "stop";
     EXPECT_TRUE(stopped);
 }
 

@@ -135,6 +135,7 @@ TEST_F(LifeDiscTest, ASwipeTurnsTheRingOneSectionAndSavesAllEight) {
 
 TEST_F(LifeDiscTest, ACoinGoesToTheCentreAndOutToAnotherSection) {
     ASSERT_TRUE(resume("LifeDisc", {{"LifeDisc", slots({"Sword"})}}));
+    const std::size_t mark = d.sounds().size();
     drag(sectionPoint(0), {324, 231});
     EXPECT_EQ(newSounds().front(), "GearsTwo");
     d.advance(0.3);  // ten frames to face the top
@@ -143,7 +144,8 @@ TEST_F(LifeDiscTest, ACoinGoesToTheCentreAndOutToAnotherSection) {
     EXPECT_EQ(stored("LifeDisc", "8"), "Sword");
     EXPECT_EQ(stored("LifeDisc", "0"), "empty");
     bool stopped = false;
-    for (const auto& s : d.sounds()) stopped |= s.id == "GearsTwo" && s.what == "stop";
+    for (std::size_t i = mark; i < d.sounds().size(); ++i)
+        stopped |= d.sounds()[i].id == "GearsTwo" && d.sounds()[i].what == "stop";
     EXPECT_TRUE(stopped);
     d.advance(1.1);
     EXPECT_FALSE(disc().animating);
@@ -186,13 +188,38 @@ TEST_F(LifeDiscTest, TheLastCoinInItsPlaceSolvesAndReturnsToTheAttic) {
     ASSERT_TRUE(arrive("Attic"));
 }
 
+// A centre clip drawn short of a stop frame never shows it: the move ends after one full
+// cycle instead of keeping the disc busy for good.
+TEST_F(LifeDiscTest, ACentreMoveEndsAfterOneCycleOfAShortClip) {
+    ASSERT_TRUE(resume("LifeDisc", {{"LifeDisc", slots({"empty", "empty", "empty", "Sun"})}}));
+    auto& shown = disc().display->CenterDisc_mc;
+    std::vector<eng::TexturePtr> frames(10, shown->texture());
+    auto shortClip = std::make_shared<eng::MovieClip>(frames);
+    disc().display->addChild(shortClip);
+    disc().display->removeChild(shown, true);
+    shown = shortClip;
+    const std::size_t mark = d.sounds().size();
+    drag(sectionPoint(3), {324, 231});  // stop frame 34
+    EXPECT_TRUE(disc().animating);
+    d.advance(0.5);
+    EXPECT_FALSE(disc().animating);
+    EXPECT_EQ(disc().CoinArr[3], "Sun");
+    int stops = 0;
+    for (std::size_t i = mark; i < d.sounds().size(); ++i)
+        stops += d.sounds()[i].id == "GearsTwo" && d.sounds()[i].what == "stop";
+    EXPECT_EQ(stops, 1);
+}
+
 TEST_F(LifeDiscTest, LeavingPlayWhileTheCentreTurnsStopsTheGears) {
     ASSERT_TRUE(resume("LifeDisc", {{"LifeDisc", slots({"Sun"})}}));
+    const std::size_t mark = d.sounds().size();
     drag(sectionPoint(3), {324, 231});  // a long way round
+    ASSERT_TRUE(disc().animating);
     ASSERT_TRUE(toMenu());
     int stops = 0;
-    for (const auto& s : d.sounds()) stops += s.id == "GearsTwo" && s.what == "stop";
-    EXPECT_GE(stops, 1);
+    for (std::size_t i = mark; i < d.sounds().size(); ++i)
+        stops += d.sounds()[i].id == "GearsTwo" && d.sounds()[i].what == "stop";
+    EXPECT_EQ(stops, 1);
 }
 
 }  // namespace

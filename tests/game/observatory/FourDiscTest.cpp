@@ -268,9 +268,10 @@ TEST_F(FourDiscGame, CorruptStoredFramesReadAsFramesOfTheDisc) {
 // A visit before the disc atlases are in shows the plate and the go-back; the discs come
 // as soon as the atlases do, never a puzzle without them.
 TEST_F(FourDiscGame, DiscsComeOnceTheirAtlasesAreLoaded) {
-    ASSERT_TRUE(d->game().FourDiscImages);
-    enter("FourDisc", frames({3, 2, 1, 0}), {},
-          [this] { d->game().FourDiscImages->Loaded = false; });
+    enter("FourDisc", frames({3, 2, 1, 0}), {}, [this] {
+        ASSERT_TRUE(d->game().FourDiscImages);  // made with the menu
+        d->game().FourDiscImages->Loaded = false;
+    });
     EXPECT_EQ(puzzle().state(), FourDisc::State::Waiting);
     EXPECT_FALSE(puzzle().discs[0]);
     EXPECT_FALSE(regionAnswers("hit_Disc01"));

@@ -40,11 +40,11 @@ void KidsBed::onLoadAssets() {
         else
             dragonFly->setAlpha(1);
     }
-    addGoBack("KidsRoom", GamePlayHandler::KidsRoomObj);
+    addGoBack(SceneName::KidsRoom, GamePlayHandler::KidsRoomObj);
 
     onTap(
         "hit_Box", [this] { return pillow_off; },
-        [this] { FadeOut("KidsBox", GamePlayHandler::KidsBoxObj, true); });
+        [this] { FadeOut(SceneName::KidsBox, GamePlayHandler::KidsBoxObj, true); });
     onTap("hit_Pillow", [this] { tapPillow(); });
 }
 

@@ -2,6 +2,7 @@
 
 #include "screens/GamePlayHandler.h"
 #include "screens/SceneRegistry.h"
+#include "screens/inventory/ItemCatalogue.h"
 #include "screens/sounds/SoundFX.h"
 
 MC_REGISTER_SCENE(KidsBox);
@@ -33,12 +34,13 @@ void KidsBox::onLoadAssets() {
         std::make_unique<Lid>(*this, kRecord, "Lid", "hit_Lid", "hit_Lid", "hit_Lid_open", nullptr);
     DragonFlyAttached = recordIs(kRecord, "DragonFly", "attached");
     showOpen(DragonFlyAttached && lid_->isOpen());
-    addGoBack("KidsBed", GamePlayHandler::KidsBedObj);
+    addGoBack(SceneName::KidsBed, GamePlayHandler::KidsBedObj);
 
     onTap(
         "hit_Key", [this] { return LidOpen && record(kRecord); },
         [this] {
-            pickUpTap(*this, kRecord, "Key", key, "item_MomsKey", "element_inven_momsKey_v001a001");
+            pickUpTap(*this, kRecord, "Key", key, ItemName::MomsKey,
+                      "element_inven_momsKey_v001a001");
         });
     onTap("hit_Lid", [this] { tapLid(); });
 }
@@ -67,14 +69,14 @@ void KidsBox::showOpen(bool open) {
 
 void KidsBox::tapLid() {
     if (!DragonFlyAttached) {
-        if (!isArmed(*this, "item_DragonFly")) {
+        if (!isArmed(*this, ItemName::DragonFly)) {
             remark("The orante box has a depression in the shape of a dragonfly.");
             return;
         }
         sfx().PlaySFX_ItemPlace();
         DragonFlyAttached = true;
         dragonFly->setAlpha(1);
-        takeItem(*this, "item_DragonFly");
+        takeItem(*this, ItemName::DragonFly);
         setRecord(kRecord, "DragonFly", "attached");
         return;
     }

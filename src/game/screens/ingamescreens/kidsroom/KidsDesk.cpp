@@ -2,6 +2,7 @@
 
 #include "screens/GamePlayHandler.h"
 #include "screens/SceneRegistry.h"
+#include "screens/inventory/ItemCatalogue.h"
 #include "screens/sounds/SoundFX.h"
 
 MC_REGISTER_SCENE(KidsDesk);
@@ -44,7 +45,7 @@ void KidsDesk::onLoadAssets() {
                                   .hideReadOut = false});
     sheets_->restore();
     for (const char* r : {"hit_Sheets", "hit_globe", "hit_palette"}) addRegion(r);
-    addGoBack("KidsRoom", GamePlayHandler::KidsRoomObj);
+    addGoBack(SceneName::KidsRoom, GamePlayHandler::KidsRoomObj);
 
     setModal([this](eng::Point p, bool onGoBack) {
         if (!BookisOpen()) return false;
@@ -60,7 +61,8 @@ void KidsDesk::onLoadAssets() {
     // The wires lie inside the open temple's outline: every tap on the temple comes here.
     onTap("hit_Lid", [this] {
         if (LidOpen && inRegion("hit_Wires", tapPoint()) && !pickedUp(*this, kRecord, "Wires"))
-            pickUpTap(*this, kRecord, "Wires", wires, "item_Wires", "element_wires_inven_v001a001");
+            pickUpTap(*this, kRecord, "Wires", wires, ItemName::Wires,
+                      "element_wires_inven_v001a001");
         else
             LidHandler();
     });
@@ -104,11 +106,11 @@ void KidsDesk::LidHandler() {
         showTemple();
         return;
     }
-    if (isArmed(*this, "item_LittleHouse")) {
+    if (isArmed(*this, ItemName::LittleHouse)) {
         sfx().PlaySFX_ItemPlace();
         LidAttached = true;
         showTemple();
-        takeItem(*this, "item_LittleHouse");
+        takeItem(*this, ItemName::LittleHouse);
         setRecord(kRecord, "LittleHouse", "attached");
     } else if (anyArmed(*this)) {
         remark("That doesn't make sense.");

@@ -40,7 +40,7 @@ void KidsRoom::onLoadAssets() {
     pillow = addElement(pillowOff ? "element_pillow_off_v001a001" : "element_pillow_v001a001");
     for (const char* r : {"hit_Bed", "hit_Desk", "hit_UnderBed", "hit_SolarPoster", "hit_Book"})
         addRegion(r);
-    addGoBack("SecondFloor", GamePlayHandler::SecondFloorObj);
+    addGoBack(SceneName::SecondFloor, GamePlayHandler::SecondFloorObj);
     // Closing the book clears the whole clock, so a remark on show stays up.
     book_ = std::make_unique<PageOverlay>(
         *this, PageOverlay::Setup{.record = kRecord,
@@ -69,12 +69,13 @@ void KidsRoom::onLoadAssets() {
     onTap("hit_rockingHorse", [this] { remark("An old rocking horse."); });
     onTap("hit_shelf", [this] { remark("A growing library of knowledge."); });
     onTap("hit_telescope", [this] { remark("Astronomy is a fantastic pursuit."); });
-    onTap("hit_Bed", [this] { FadeOut("KidsBed", GamePlayHandler::KidsBedObj, true); });
-    onTap("hit_Desk", [this] { FadeOut("KidsDesk", GamePlayHandler::KidsDeskObj, true); });
-    onTap("hit_UnderBed",
-          [this] { FadeOut("KidsRoomUnderBed", GamePlayHandler::KidsRoomUnderBedObj, true); });
+    onTap("hit_Bed", [this] { FadeOut(SceneName::KidsBed, GamePlayHandler::KidsBedObj, true); });
+    onTap("hit_Desk", [this] { FadeOut(SceneName::KidsDesk, GamePlayHandler::KidsDeskObj, true); });
+    onTap("hit_UnderBed", [this] {
+        FadeOut(SceneName::KidsRoomUnderBed, GamePlayHandler::KidsRoomUnderBedObj, true);
+    });
     onTap("hit_SolarPoster",
-          [this] { FadeOut("SolarPoster", GamePlayHandler::SolarPosterObj, true); });
+          [this] { FadeOut(SceneName::SolarPoster, GamePlayHandler::SolarPosterObj, true); });
     onTap("hit_Book", [this] { OpenBook(); });
 }
 
@@ -84,7 +85,7 @@ void KidsRoom::onGoBack() {
     if (recordIs("KidsDesk", "Wires", "PickedUp"))
         PlayMusicCue(*game.MusicObj, save(), "KidsRoom_01", CueGate::NoCurrentSong,
                      &Music::LoadMainThemeReduced, 3, 2);
-    FadeOut("SecondFloor", GamePlayHandler::SecondFloorObj, false);
+    FadeOut(SceneName::SecondFloor, GamePlayHandler::SecondFloorObj, false);
 }
 
 void KidsRoom::OpenBook() {

@@ -3,6 +3,7 @@
 #include "screens/GamePlayHandler.h"
 #include "screens/SceneHelpers.h"
 #include "screens/SceneRegistry.h"
+#include "screens/inventory/ItemCatalogue.h"
 
 MC_REGISTER_SCENE(KidsRoomUnderBed);
 
@@ -27,9 +28,9 @@ void KidsRoomUnderBed::onLoadAssets() {
     addPlate("plate_kids_underbed_v001a002");
     coin = addElement("element_Horse_coin_v001a001", !pickedUp(*this, kRecord, "CoinHorse"));
     CreateCoinHorseHit();
-    addGoBack("KidsRoom", GamePlayHandler::KidsRoomObj);
+    addGoBack(SceneName::KidsRoom, GamePlayHandler::KidsRoomObj);
     onTap("hit_CoinHorse", [this] {
-        pickUpTap(*this, kRecord, "CoinHorse", coin, "item_CoinHorse",
+        pickUpTap(*this, kRecord, "CoinHorse", coin, ItemName::CoinHorse,
                   "element_Coin_Horse_inven_v001a001");
     });
 }

@@ -54,7 +54,7 @@ std::string SolarPoster::bodyRemark(int body, bool bookRead) {
 void SolarPoster::onLoadAssets() {
     addPlate("plate_solarPoster_v001a002");
     CreatePlanetHits();
-    addGoBack("KidsRoom", GamePlayHandler::KidsRoomObj);
+    addGoBack(SceneName::KidsRoom, GamePlayHandler::KidsRoomObj);
     if (!record(kRecord)) setRecord(kRecord, "HasBeenScene", "yes");
     // Either word of the planet book counts: it has been opened.
     BookRead = recordIs("CoffeeTableCloseUp", "Book", "open") ||

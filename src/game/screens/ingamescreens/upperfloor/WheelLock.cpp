@@ -80,6 +80,14 @@ int WheelLock::solvedStop(Wheel w) {
                       : clues::kWheelLockSmallStop;
 }
 
+std::string WheelLock::symbolOf(Wheel w, int frame) {
+    const int i = stopIndex(w, frame);
+    if (i < 0) return "";
+    std::string words = kSymbols[w][i];
+    words[words.find('_')] = ' ';
+    return words;
+}
+
 std::string WheelLock::successOf(Wheel w) {
     const std::string symbol = kSymbols[w][stopIndex(w, solvedStop(w))];
     return std::string(kWheelNames[w]) + "_white_" + symbol.substr(symbol.find('_') + 1);

@@ -44,6 +44,8 @@ class WheelLock : public Scene {
     static std::string successOf(Wheel w);
     // The solved stop of each wheel.
     static int solvedStop(Wheel w);
+    // The symbol at the top of the wheel at a stop frame, in words ("red sun"; "" elsewhere).
+    static std::string symbolOf(Wheel w, int frame);
 
     // Set by a successful check; every tap is ignored from then on.
     bool Solved = false;
