@@ -15,8 +15,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// After each "wait for scene X" that is followed by a settling wait, at every second such
-// place (one in `every`): a restart, the menu, start, and the same room again.
+// After each "wait for scene X" that is followed by a settling wait, at some of these
+// places (one in `every`): a restart, the menu, start, and the same room again.
 std::string withRestarts(const std::string& script, int every) {
     static const std::regex entry(R"(^wait for scene (\w+)\s*(#.*)?$)");
     std::istringstream in(script);
