@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "../shell/ShellFixture.h"
 #include "Game.h"
 #include "PlayDriver.h"
 #include "Save.h"
@@ -16,19 +17,7 @@
 namespace {
 
 std::unique_ptr<PlayDriver> playInFoyer(bool hintsOn) {
-    PlayDriver::Options o;
-    o.start = false;
-    auto d = std::make_unique<PlayDriver>(o);
-    {
-        eng::LocalStore p(d->storeDir(), Save::kProgressStore);
-        p.data() = {
-            {"DeclareSave", true}, {"CurrentRoomClass", "Foyer"}, {"CurrentRoomName", "FoyerObj"}};
-        p.flush();
-        eng::LocalStore h(d->storeDir(), Save::kHintStore);
-        h.data() = {{"Enabled", hintsOn}};
-        h.flush();
-    }
-    d->start();
+    auto d = shelltest::launch(shelltest::savedGameAt("Foyer"), {}, {{"Enabled", hintsOn}});
     EXPECT_TRUE(d->toMenu());
     EXPECT_TRUE(d->startPlay());
     d->advance(1.2);

@@ -12,6 +12,7 @@
 
 #include "PlayDriver.h"
 #include "Save.h"
+#include "ShellFixture.h"
 #include "engine/display.h"
 #include "engine/stage.h"
 #include "engine/store.h"
@@ -20,12 +21,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-bool traced(const PlayDriver& d, const std::string& part) {
-    for (const auto& line : d.traces())
-        if (line.find(part) != std::string::npos) return true;
-    return false;
-}
 
 std::string tempDir(const std::string& what) {
     std::string tmpl = (fs::temp_directory_path() / ("mc-damaged-" + what + "-XXXXXX")).string();
@@ -75,7 +70,7 @@ TEST(DamagedStores, TheGameStartsAndPlaysOnEveryShape) {
             PlayDriver::Options o;
             o.storeDir = dir;
             PlayDriver d(o);
-            EXPECT_TRUE(traced(d, c.traceWord));
+            EXPECT_TRUE(shelltest::hasTrace(d, c.traceWord));
             ASSERT_TRUE(d.toMenu());
             ASSERT_TRUE(d.startPlay());
             EXPECT_FALSE(d.sceneClass().empty());
@@ -152,7 +147,7 @@ TEST_F(DamagedMedia, ASceneWithoutItsLayoutStillHasItsGoBack) {
         if (*text) writeText(layout, text);
         auto d = resumeAtBench();
         ASSERT_EQ(d->sceneClass(), "Bench");
-        EXPECT_TRUE(traced(*d, "Bench/layout.json"));
+        EXPECT_TRUE(shelltest::hasTrace(*d, "Bench/layout.json"));
         ASSERT_TRUE(d->tapGoBack());
         EXPECT_TRUE(d->advanceUntil([&] { return d->sceneClass() == "Foyer"; }, 5));
     }
@@ -164,7 +159,7 @@ TEST_F(DamagedMedia, APlateOfTheWrongSizeIsStretchedAndTapsReachTheScene) {
         at("graphics/InGame/Bench/plate_bench_v001a002.jpg"));
     auto d = resumeAtBench();
     ASSERT_EQ(d->sceneClass(), "Bench");
-    EXPECT_TRUE(traced(*d, "plate plate_bench_v001a002 is"));
+    EXPECT_TRUE(shelltest::hasTrace(*d, "plate plate_bench_v001a002 is"));
     EXPECT_FLOAT_EQ(d->scene()->bg->width(), 800);
     EXPECT_FLOAT_EQ(d->scene()->bg->height(), 480);
     ASSERT_TRUE(d->tapRegion("hit_shoes"));
@@ -178,7 +173,7 @@ TEST_F(DamagedMedia, AnOversizedFileIsRefusedByName) {
     fs::resize_file(plate, (std::uintmax_t(64) << 20) + 1);  // sparse: costs no disk
     auto d = resumeAtBench();
     ASSERT_EQ(d->sceneClass(), "Bench");
-    EXPECT_TRUE(traced(*d, "plate_bench_v001a002.jpg (larger than 64 MB)"));
+    EXPECT_TRUE(shelltest::hasTrace(*d, "plate_bench_v001a002.jpg (larger than 64 MB)"));
     ASSERT_TRUE(d->tapGoBack());
 }
 
@@ -221,7 +216,7 @@ TEST(DamagedRegions, NonFiniteCornersAreRefusedWithoutAHang) {
         d.clearTraces();
         EXPECT_FALSE(d.regionPoint("hit_broken"));
         EXPECT_FALSE(d.tapRegion("hit_broken"));
-        EXPECT_TRUE(traced(d, "hit_broken has a corner that is not a finite number"));
+        EXPECT_TRUE(shelltest::hasTrace(d, "hit_broken has a corner that is not a finite number"));
         d.app().stage().removeChild(poly, true);
     }
 }
