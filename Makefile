@@ -7,7 +7,7 @@ PYTHON  ?= /usr/bin/python3
 CMAKE_FLAGS ?=
 ARGS    ?=
 
-.PHONY: run test bootstrap build media asan test-fast format bench
+.PHONY: run test bootstrap build media asan test-fast format bench contact
 
 bootstrap:
 	@tools/bootstrap.sh
@@ -38,6 +38,12 @@ test-fast: build media
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 600
 
 test: test-fast asan
+
+# Every built scene as a player first sees it, one contact sheet an area:
+# $(BUILD)/contact/<area>.png, the pictures in $(BUILD)/contact/<area>/.
+contact: build media
+	rm -rf $(BUILD)/contact
+	./$(BUILD)/contact_sheets --media $(BUILD)/media --out $(BUILD)/contact
 
 bench: build
 	./$(BUILD)/bench_render

@@ -1,8 +1,5 @@
 #include "GroundFloorTest.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <set>
 
@@ -160,29 +157,6 @@ bool RoomTest::shows(const std::string& texture) const {
 float RoomTest::alphaOf(const std::string& texture) const {
     const eng::DisplayObject* o = d.scene() ? findNamed(scene(), texture) : nullptr;
     return o ? o->alpha() : -1;
-}
-
-bool writeContactSheet(const std::vector<std::string>& pictures, const std::string& out) {
-    const int cols = 3, w = 400, h = 240, gap = 8;
-    const int rows = int(pictures.size() + cols - 1) / cols;
-    SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(
-        0, cols * (w + gap) + gap, rows * (h + gap) + gap, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!sheet) return false;
-    SDL_FillRect(sheet, nullptr, SDL_MapRGB(sheet->format, 0x17, 0x12, 0x2a));
-    bool ok = true;
-    for (std::size_t i = 0; i < pictures.size(); ++i) {
-        SDL_Surface* pic = IMG_Load(pictures[i].c_str());
-        if (!pic) {
-            ok = false;
-            continue;
-        }
-        SDL_Rect to{gap + int(i % cols) * (w + gap), gap + int(i / cols) * (h + gap), w, h};
-        SDL_BlitScaled(pic, nullptr, sheet, &to);
-        SDL_FreeSurface(pic);
-    }
-    ok = IMG_SavePNG(sheet, out.c_str()) == 0 && ok;
-    SDL_FreeSurface(sheet);
-    return ok;
 }
 
 bool RoomTest::hasRegion(const std::string& name) const {

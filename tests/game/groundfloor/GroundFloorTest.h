@@ -63,10 +63,6 @@ class RoomTest : public ::testing::Test {
 // The icon texture of an item, from the catalogue.
 std::string iconOf(const std::string& item);
 
-// Puts stage pictures together, three to a row at half size, into one PNG at `out`.
-// False when a picture does not load or the sheet cannot be written.
-bool writeContactSheet(const std::vector<std::string>& pictures, const std::string& out);
-
 // A scene's drawing as the scene uses it: every shape in `regions` is drawn; no two overlap
 // but the pairs in `mayOverlap`; none reaches the go-back's picture when `clearOfGoBack`,
 // nor the HUD's lower corners (the bag, the armed-item box). "" when it holds, else what

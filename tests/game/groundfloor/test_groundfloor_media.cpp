@@ -1,9 +1,5 @@
-// What the scenes of the front of the house and the foyer load and release, and a contact
-// sheet of all of them as the driver renders them (groundfloor-contact.png in the working
-// folder, with one picture per state beside it in groundfloor-contact/).
+// What the scenes of the front of the house and the foyer load and release.
 #include <gtest/gtest.h>
-
-#include <filesystem>
 
 #include "Game.h"
 #include "GroundFloorTest.h"
@@ -11,7 +7,6 @@
 #include "screens/hud/GoBackButton.h"
 
 using groundfloor::RoomTest;
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -88,68 +83,6 @@ TEST_F(GroundFloorMedia, LeavingByBlackOutReleasesTooAndClearsTheStage) {
     EXPECT_NE(d.game().BlackOutRect->parent(), nullptr);  // clearing again
     ASSERT_TRUE(arrive("Foyer"));
     EXPECT_EQ(d.game().BlackOutRect->parent(), nullptr);
-}
-
-struct Shot {
-    const char* name;
-    const char* scene;
-    eng::Json progress;
-    std::vector<const char*> taps;  // regions tapped before the picture is taken
-};
-
-// Writes one picture per state and puts them together, three to a row at half size.
-TEST_F(GroundFloorMedia, ContactSheetOfEveryScene) {
-    const Shot shots[] = {
-        {"frontdoor", "FrontDoor", kNoBells, {}},
-        {"frontdoor_open",
-         "FrontDoor",
-         {{"FrontDoor", {{"Door", "open"}}},
-          {"BirdHouse", {{"cover", "open"}}},
-          {"MusicQues", {{"FrontDoor_01", true}}}},
-         {}},
-        {"frontdoor_newspaper", "FrontDoor", kNoBells, {"hit_letter"}},
-        {"birdhouse", "BirdHouse", kNoBells, {}},
-        {"birdhouse_open", "BirdHouse", kNoBells, {"hit_BirdHouse_Closed"}},
-        {"bench", "Bench", kNoBells, {}},
-        {"bench_open", "Bench", kNoBells, {"hit_cover"}},
-        {"foyer", "Foyer", kNoBells, {}},
-        {"foyer_open",
-         "Foyer",
-         {{"Foyer",
-           {{"LivingRoomDoor", "open"}, {"DiningRoomDoor", "open"}, {"BasementDoor", "open"}}},
-          {"SecondFloor", {{"KidsRoomDoor", "open"}, {"BedRoomDoor", "open"}}},
-          {"Bench", {{"cover", "open"}}}},
-         {}},
-    };
-    const fs::path dir = fs::current_path() / "groundfloor-contact";
-    std::vector<fs::path> pictures;
-
-    // the introduction first: its telephone and its last page
-    ASSERT_TRUE(newGame());
-    d.advance(4.7);
-    pictures.push_back(dir / "intro_page1.png");
-    ASSERT_TRUE(d.snapshot(pictures.back().string()));
-    for (int i = 0; i < 3; ++i) {
-        d.tap(400, 240);
-        d.advance(1.1);
-    }
-    pictures.push_back(dir / "intro_page4.png");
-    ASSERT_TRUE(d.snapshot(pictures.back().string()));
-
-    for (const Shot& s : shots) {
-        SCOPED_TRACE(s.name);
-        ASSERT_TRUE(resume(s.scene, s.progress));
-        for (const char* r : s.taps) tap(r);
-        d.advance(0.6);
-        pictures.push_back(dir / (std::string(s.name) + ".png"));
-        ASSERT_TRUE(d.snapshot(pictures.back().string()));
-    }
-
-    std::vector<std::string> paths;
-    for (const fs::path& p : pictures) paths.push_back(p.string());
-    const fs::path out = fs::current_path() / "groundfloor-contact.png";
-    EXPECT_TRUE(groundfloor::writeContactSheet(paths, out.string()));
-    EXPECT_TRUE(fs::exists(out));
 }
 
 }  // namespace

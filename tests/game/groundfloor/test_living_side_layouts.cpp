@@ -1,14 +1,9 @@
 // The drawings of the living room, the coffee table, the zodiac parchment, the reading chair
 // and the dining room as the scenes use them: every region the scene taps is drawn, lies on
 // the stage, overlaps no other (but where the scene says so) and keeps clear of the
-// go-back; and a contact sheet of the five scenes as the game shows them, in the build
-// folder.
-#include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_ttf.h>
+// go-back; and each look of the five scenes finds its pictures.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <set>
 #include <string>
 #include <utility>
@@ -16,8 +11,6 @@
 
 #include "LivingSideFixture.h"
 #include "engine/geom.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -102,7 +95,7 @@ TEST_P(LivingSideDrawings, RegionsAreDrawnApartAndClearOfTheGoBack) {
 INSTANTIATE_TEST_SUITE_P(Scenes, LivingSideDrawings, ::testing::ValuesIn(drawings()),
                          [](const auto& info) { return std::string(info.param.scene); });
 
-// ---- the contact sheet -------------------------------------------------------------------
+// ---- the looks ---------------------------------------------------------------------------
 
 struct Shot {
     const char* label;
@@ -136,11 +129,8 @@ const Shot kShots[] = {
      R"({"Clock":{"Solved":"yes"},"Kitchen":{"KitchenDoor":"open"}})", ""},
 };
 
-TEST_F(LivingSide, LivingSideContactSheet) {
-    const fs::path dir = fs::current_path() / "groundfloor-contact";
-    fs::create_directories(dir);
-    std::vector<std::pair<std::string, fs::path>> shots;
-    int n = 0;
+// Each look of the five scenes (the states a player leaves them in) finds all its pictures.
+TEST_F(LivingSide, EveryLookFindsItsPictures) {
     for (const Shot& s : kShots) {
         SCOPED_TRACE(s.label);
         d.reset();  // one program at a time
@@ -151,42 +141,7 @@ TEST_F(LivingSide, LivingSideContactSheet) {
             d->advance(0.6);
         }
         EXPECT_FALSE(placeholderShown());
-        const fs::path png = dir / ("livingside_" + std::to_string(n++) + ".png");
-        ASSERT_TRUE(d->snapshot(png.string()));
-        shots.push_back({s.label, png});
     }
-
-    // Three columns of half-size shots, each with its label underneath.
-    constexpr int kCols = 3, kW = 400, kH = 240, kLabel = 24;
-    const int rows = int(shots.size() + kCols - 1) / kCols;
-    SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, kCols * kW, rows * (kH + kLabel), 32,
-                                                        SDL_PIXELFORMAT_RGBA32);
-    ASSERT_NE(sheet, nullptr);
-    SDL_FillRect(sheet, nullptr, SDL_MapRGB(sheet->format, 26, 23, 33));
-    const bool ttf = TTF_WasInit() || TTF_Init() == 0;
-    TTF_Font* font =
-        ttf ? TTF_OpenFont((d->mediaDir() + "/fonts/UnderwoodChampion.ttf").c_str(), 15) : nullptr;
-    for (std::size_t i = 0; i < shots.size(); ++i) {
-        SDL_Surface* shot = IMG_Load(shots[i].second.string().c_str());
-        ASSERT_NE(shot, nullptr) << IMG_GetError();
-        SDL_Rect to{int(i % kCols) * kW, int(i / kCols) * (kH + kLabel), kW, kH};
-        SDL_BlitScaled(shot, nullptr, sheet, &to);
-        SDL_FreeSurface(shot);
-        if (font) {
-            SDL_Surface* text =
-                TTF_RenderUTF8_Blended(font, shots[i].first.c_str(), SDL_Color{255, 216, 128, 255});
-            if (text) {
-                SDL_Rect at{to.x + 6, to.y + kH + 3, text->w, text->h};
-                SDL_BlitSurface(text, nullptr, sheet, &at);
-                SDL_FreeSurface(text);
-            }
-        }
-    }
-    if (font) TTF_CloseFont(font);
-    const fs::path out = dir / "contact_livingside.png";
-    EXPECT_EQ(IMG_SavePNG(sheet, out.string().c_str()), 0) << IMG_GetError();
-    SDL_FreeSurface(sheet);
-    EXPECT_TRUE(fs::exists(out));
 }
 
 }  // namespace

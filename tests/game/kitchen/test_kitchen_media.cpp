@@ -1,15 +1,11 @@
 // The drawings of the kitchen and the grounds as the scenes use them: every region drawn,
 // apart from the others but where a scene says so, clear of the go-back where the scene's
-// tests stand by themselves, and clear of the HUD's lower corners; and a contact sheet of
-// every scene as the driver renders it (kitchen-contact.png in the working folder).
+// tests stand by themselves, and clear of the HUD's lower corners.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <utility>
 
 #include "KitchenTest.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -109,48 +105,5 @@ TEST_P(KitchenDrawings, RegionsAreDrawnApartAndClearOfTheHud) {
 
 INSTANTIATE_TEST_SUITE_P(Kitchen, KitchenDrawings, ::testing::ValuesIn(drawings()),
                          [](const auto& info) { return std::string(info.param.scene); });
-
-class KitchenMedia : public kitchen::Area {};
-
-struct Shot {
-    const char* name;
-    const char* scene;
-    eng::Json progress;
-};
-
-TEST_F(KitchenMedia, ContactSheetOfEveryScene) {
-    const eng::Json open = {
-        {"Kitchen", {{"KitchenDoor", "open"}, {"BackyardDoor", "open"}}},
-        {"KitchenDrawers", {{"LeftDrawer", "open"}, {"RightDrawer", "open"}}},
-        {"KitchenCabinet", {{"LeftDoor", "open"}, {"RightDoor", "open"}}},
-        {"Oven", {{"BigDoor", "open"}, {"UpperDoor", "open"}, {"LowerDoor", "open"}}},
-        {"Fridge", {{"UpperDoor", "open"}, {"LowerDoor", "open"}}},
-        {"KitchenTable", {{"Recipe", "open"}}},
-        {"Well", {{"Rope", "attached"}, {"Bucket", "attached"}, {"RopeDown", "no"}}},
-        {"Arduino",
-         {{"BatteryOne", "attached"},
-          {"BatteryTwo", "attached"},
-          {"Wires", "attached"},
-          {"ToolBox", "Unlocked"},
-          {"Lid", "open"}}}};
-    std::vector<Shot> shots;
-    for (const char* s : {"Kitchen", "KitchenTable", "Backyard", "Vista", "KitchenDrawers",
-                          "KitchenCabinet", "Oven", "Fridge", "Well", "TreeHouse", "Arduino"}) {
-        shots.push_back({s, s, eng::Json::object()});
-        if (open.contains(s)) shots.push_back({s, s, open});
-    }
-    const fs::path dir = fs::current_path() / "kitchen-contact";
-    std::vector<std::string> pictures;
-    for (const Shot& s : shots) {
-        SCOPED_TRACE(s.name);
-        ASSERT_TRUE(resume(s.scene, s.progress));
-        d.advance(0.6);
-        pictures.push_back(
-            (dir / (std::string(s.name) + (s.progress.empty() ? "" : "_open") + ".png")).string());
-        ASSERT_TRUE(d.snapshot(pictures.back()));
-    }
-    EXPECT_TRUE(groundfloor::writeContactSheet(
-        pictures, (fs::current_path() / "kitchen-contact.png").string()));
-}
 
 }  // namespace

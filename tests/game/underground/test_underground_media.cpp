@@ -1,10 +1,8 @@
 // The drawings of the rooms below the house as the scenes use them (every region drawn,
 // apart from the others but where a scene says so, clear of the go-back and of the HUD's
-// lower corners), what each scene loads and releases, and a contact sheet of all of them
-// as the driver renders them (underground-contact.png in the working folder).
+// lower corners) and what each scene loads and releases.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <utility>
 
 #include "Game.h"
@@ -12,7 +10,6 @@
 #include "engine/assets.h"
 
 using namespace underground;
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -171,93 +168,6 @@ TEST_F(UndergroundMedia, EveryExitReleasesWhatItsSceneLoaded) {
             EXPECT_FALSE(assets.getTextureAtlas(c.atlas));
         }
     }
-}
-
-struct Shot {
-    const char* name;
-    const char* scene;
-    eng::Json progress;
-    std::vector<const char*> taps;  // regions tapped before the picture is taken
-    double wait;
-};
-
-TEST_F(UndergroundMedia, ContactSheetOfEveryScene) {
-    const Shot shots[] = {
-        {"basement", "Basement", {}, {}, 0.6},
-        {"basement_open",
-         "Basement",
-         {{"Coffin", {{"Lid", "open"}}},
-          {"Basement", {{"Ladder", "PickedUp"}, {"LionDoor", "open"}}},
-          {"LionDoor", {{"Solved", "yes"}}}},
-         {},
-         0.6},
-        {"coffin", "Coffin", {}, {}, 0.6},
-        {"coffin_open", "Coffin", {{"Coffin", {{"Lid", "open"}}}}, {}, 0.6},
-        {"liondoor", "LionDoor", {}, {}, 0.6},
-        {"liondoor_glow", "LionDoor", {{"LionDoor", {{"Solved", "yes"}}}}, {}, 2.2},
-        {"tunnel", "Tunnel", {}, {}, 0.6},
-        {"cave", "Cave", {}, {}, 0.6},
-        {"cave_all_done",
-         "Cave",
-         {{"Calculator", {{"Solved", "yes"}}},
-          {"Vault", {{"Calculator", "attached"}}},
-          {"Cave", {{"Vault", "open"}}},
-          {"Cauldron", {{"fire", "lit"}}},
-          {"MagicDesk",
-           {{"SunCoin", "PickedUp"}, {"FetusCoin", "PickedUp"}, {"ToguRoot", "PickedUp"}}}},
-         {},
-         0.6},
-        {"magicdesk", "MagicDesk", {}, {}, 0.6},
-        {"magicdesk_book",
-         "MagicDesk",
-         {{"MagicDesk", {{"Letter", "open"}, {"SunCoin", "PickedUp"}}}},
-         {},
-         0.6},
-        {"cauldron", "Cauldron", {}, {}, 0.6},
-        {"cauldron_half", "Cauldron", {{"Cauldron", {{"water", "half"}}}}, {}, 0.6},
-        {"cauldron_brewing",
-         "Cauldron",
-         {{"Cauldron",
-           {{"water", "full"},
-            {"fire", "lit"},
-            {"OrangeBottle", "attached"},
-            {"AminoAcids", "attached"},
-            {"ToguRoot", "attached"}}}},
-         {},
-         0.6},
-        {"vault", "Vault", {}, {}, 0.6},
-        {"vault_calculator", "Vault", {{"Vault", {{"Calculator", "attached"}}}}, {}, 0.6},
-        {"calculator",
-         "Calculator",
-         {{"Calculator",
-           {{"currentScreen", 2},
-            {"screenOne", "5830274"},
-            {"screenTwo", "1.5+2"},
-            {"screenThree", "Infinity"}}}},
-         {},
-         0.6},
-        {"calculator_solved",
-         "Calculator",
-         {{"Calculator",
-           {{"currentScreen", 3},
-            {"screenOne", "5830274"},
-            {"screenTwo", "3058246"},
-            {"screenThree", "49730"}}}},
-         {"hit_five"},
-         0.3},
-    };
-    const fs::path dir = fs::current_path() / "underground-contact";
-    std::vector<std::string> pictures;
-    for (const Shot& s : shots) {
-        SCOPED_TRACE(s.name);
-        ASSERT_TRUE(resume(s.scene, s.progress));
-        for (const char* r : s.taps) tap(r);
-        d.advance(s.wait);
-        pictures.push_back((dir / (std::string(s.name) + ".png")).string());
-        ASSERT_TRUE(d.snapshot(pictures.back()));
-    }
-    const fs::path out = fs::current_path() / "underground-contact.png";
-    EXPECT_TRUE(groundfloor::writeContactSheet(pictures, out.string()));
 }
 
 }  // namespace

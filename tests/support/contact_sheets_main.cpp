@@ -1,0 +1,123 @@
+// contact_sheets: every built scene of the game as a player first sees it, one picture a scene
+// and one contact sheet an area, for looking the drawings over with the HUD on top.
+//   contact_sheets [--media DIR] [--out DIR]
+// writes OUT/<area>/<Scene>.png and OUT/<area>.png (OUT defaults to "contact"). Each scene
+// is entered by black-out from an empty room on records that hold nothing but the current
+// room, as on a new game; a scene that cannot be shown is named and the rest go on.
+#include <SDL.h>
+
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ContactSheet.h"
+#include "Game.h"
+#include "PlayDriver.h"
+#include "Save.h"
+#include "screens/GamePlayHandler.h"
+#include "screens/Scene.h"
+#include "screens/SceneRegistry.h"
+#include "screens/StandInScene.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kLobby = "ContactLobby";
+
+// Resumes a saved game at the front door.
+bool intoPlay(PlayDriver& d) {
+    eng::Json& p = d.game().SavedGame->progress();
+    p = eng::Json::object();
+    p["DeclareSave"] = true;
+    p["CurrentRoomClass"] = SceneName::FrontDoor;
+    p["CurrentRoomName"] = std::string(SceneName::FrontDoor) + "Obj";
+    d.game().SavedGame->SavedGameObj->flush();
+    return d.toMenu() && d.startPlay();
+}
+
+// Leaves the current scene by black-out for `cls`; true once it is built and settled.
+bool goTo(PlayDriver& d, const std::string& cls) {
+    if (d.scene())
+        d.scene()->FadeOut(cls, {}, false);
+    else
+        d.host()->LoadScene(cls);
+    const bool there = d.advanceUntil(
+        [&] { return d.sceneClass() == cls && d.scene()->built() && !d.host()->previous(); }, 5);
+    d.advance(1.0);  // the black-out clears, fades on entry end
+    return there;
+}
+
+// Only the records a game keeps outside the rooms stay.
+void forgetTheRooms(PlayDriver& d) {
+    eng::Json& p = d.game().SavedGame->progress();
+    eng::Json kept = eng::Json::object();
+    for (const char* k : {"DeclareSave", "CurrentRoomClass", "CurrentRoomName", "Inventory"})
+        if (p.contains(k)) kept[k] = p[k];
+    p = kept;
+    d.game().SavedGame->SavedGameObj->flush();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    PlayDriver::Options opts;
+    fs::path out = "contact";
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--media" && i + 1 < argc) {
+            opts.mediaDir = argv[++i];
+        } else if (arg == "--out" && i + 1 < argc) {
+            out = argv[++i];
+        } else {
+            std::cout << "usage: contact_sheets [--media DIR] [--out DIR]\n";
+            return arg == "--help" || arg == "-h" ? 0 : 2;
+        }
+    }
+    SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
+    SceneRegistry::replace(kLobby, [](eng::AssetManager& a, Game& g) {
+        return std::static_pointer_cast<Scene>(std::make_shared<StandInScene>(a, g, kLobby));
+    });
+
+    auto d = std::make_unique<PlayDriver>(opts);
+    if (!intoPlay(*d)) {
+        std::cerr << "contact_sheets: play does not start\n";
+        return 1;
+    }
+    std::map<std::string, std::vector<ContactShot>> areas;
+    std::vector<std::string> order;
+    int missed = 0;
+    for (const std::string& cls : SceneRegistry::builtClasses()) {
+        const std::string area = SceneRegistry::find(cls)->area;
+        if (!d->host() && !intoPlay(*d)) {  // a story sequence ended play
+            d = std::make_unique<PlayDriver>(opts);
+            if (!intoPlay(*d)) return 1;
+        }
+        const bool ready = goTo(*d, kLobby);
+        forgetTheRooms(*d);
+        const std::string png = (out / area / (cls + ".png")).string();
+        if (!ready || !goTo(*d, cls) || !d->snapshot(png)) {
+            std::cerr << "contact_sheets: " << cls
+                      << " could not be shown (now: " << d->sceneClass() << ")\n";
+            ++missed;
+            continue;
+        }
+        if (!areas.count(area)) order.push_back(area);
+        areas[area].push_back({cls, png});
+    }
+    for (const std::string& area : order) {
+        const std::string sheet = (out / (area + ".png")).string();
+        if (!writeContactSheet(areas[area], d->mediaDir() + "/fonts/UnderwoodChampion.ttf",
+                               sheet)) {
+            std::cerr << "contact_sheets: " << sheet << " was not written\n";
+            ++missed;
+            continue;
+        }
+        std::cout << sheet << ": " << areas[area].size() << " scenes\n";
+    }
+    return missed == 0 ? 0 : 1;
+}
