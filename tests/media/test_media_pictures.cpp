@@ -4,6 +4,9 @@
 // the game asks for, every region lies inside its picture, the KTX pictures
 // have headers the engine reads, and the pictures whose size the game relies
 // on have that size.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <pugixml.hpp>
@@ -509,6 +513,69 @@ TEST(PictureSizes, FitTheirPlaces) {
     ASSERT_TRUE(backdrop);
     EXPECT_EQ(backdrop->w, 800);
     EXPECT_GE(backdrop->h, 1420 + 480);
+}
+
+// A picture's pixels as straight RGBA, or empty when it does not load.
+struct Pixels {
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> s{nullptr, SDL_FreeSurface};
+    explicit operator bool() const { return bool(s); }
+    SDL_Color at(int x, int y) const {
+        const auto* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
+        SDL_Color c;
+        SDL_GetRGBA(*reinterpret_cast<const Uint32*>(p), s->format, &c.r, &c.g, &c.b, &c.a);
+        return c;
+    }
+};
+Pixels loadPixels(const fs::path& p) {
+    Pixels px;
+    if (SDL_Surface* raw = IMG_Load(p.string().c_str())) {
+        px.s.reset(SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0));
+        SDL_FreeSurface(raw);
+    }
+    return px;
+}
+
+// The read-out strip shows at y 0 with its remark at (16, 16) in the typewriter face at 24:
+// the bar's frame is whole on all four sides (its top edge too, which the stage's top would
+// cut off if it ran above the picture), and three lines of text lie on the plain board,
+// clear of its border lines.
+TEST(ShellPictures, ReadOutBarFramesThreeLinesOfText) {
+    const auto bar = loadPixels(kMedia / "graphics/HUD/ReadOut/readOutBar_v003a001.png");
+    ASSERT_TRUE(bar) << IMG_GetError();
+    const int w = bar.s->w, h = bar.s->h;
+    auto isBrass = [](SDL_Color c) { return c.a > 128 && c.r > 120 && c.r > c.b + 40; };
+
+    // from each edge inwards: the board's dark rim, then a brass line within 8 points; the
+    // corners are rounded off inside the picture
+    struct Edge {
+        const char* name;
+        int x, y, dx, dy;
+    };
+    for (const Edge& e : {Edge{"top", w / 2, 0, 0, 1}, Edge{"bottom", w / 2, h - 1, 0, -1},
+                          Edge{"left", 0, h / 2, 1, 0}, Edge{"right", w - 1, h / 2, -1, 0}}) {
+        EXPECT_FALSE(isBrass(bar.at(e.x, e.y))) << "the frame is cut off at the " << e.name;
+        bool found = false;
+        for (int i = 1; i < 8 && !found; ++i)
+            found = isBrass(bar.at(e.x + i * e.dx, e.y + i * e.dy));
+        EXPECT_TRUE(found) << "no frame along the " << e.name << " edge";
+    }
+    for (const auto& [x, y] : {std::pair{1, 1}, {w - 2, 1}, {1, h - 2}, {w - 2, h - 2}})
+        EXPECT_EQ(bar.at(x, y).a, 0) << "a square corner at " << x << ", " << y;
+
+    ASSERT_TRUE(TTF_WasInit() || TTF_Init() == 0) << TTF_GetError();
+    TTF_Font* font = TTF_OpenFont((kMedia / "fonts/UnderwoodChampion.ttf").string().c_str(), 24);
+    ASSERT_NE(font, nullptr) << TTF_GetError();
+    const int lines = std::min(16 + 3 * TTF_FontLineSkip(font), 16 + 95);
+    TTF_CloseFont(font);
+    ASSERT_LE(lines, h);
+    int crossings = 0;
+    for (int y = 16; y < lines; ++y)
+        for (int x = 16; x < 16 + 640; ++x) {
+            const SDL_Color c = bar.at(x, y);
+            if (isBrass(c) || c.a < 200) ++crossings;
+        }
+    EXPECT_EQ(crossings, 0) << "points of the text's three lines off the board, of rows 16 to "
+                            << lines;
 }
 
 TEST(PictureSizes, ItemPicturesShareTheirSizes) {
