@@ -187,6 +187,13 @@ def speaker_tone(freq, n, duty=0.3, top=11000.0):
     return dsp.eq(x, [(2400.0, 1.4, 1.2)], lo=380.0, hi=7000.0)
 
 
+def mains_hum(freq, n):
+    """The buzz of a transformer or motor on the mains: every overtone of it,
+    softening above 1.5 kHz, wavering very slightly. freq may be a curve."""
+    f = np.broadcast_to(np.asarray(freq, dtype=float), (n,)) * (1 + 0.002 * sine(3.0, n))
+    return unit(lowpass(dsp.saw(f, n, int(6000 // np.max(f))), 1500))
+
+
 def bell(freq, seconds, rng, ratios=(1.0, 2.0, 2.76, 3.0, 4.07, 5.4), t60=1.5, bright=0.5):
     amps = [1.0, 0.55, 0.4 * bright + 0.1, 0.3, 0.25 * bright, 0.15 * bright][: len(ratios)]
     t60s = [t60 / (r ** 0.6) for r in ratios]
@@ -359,12 +366,14 @@ def boot_up(rng):
     fan = dsp.sweep_bandpass(white(n, rng), lambda t: 250 + 900 * np.clip(t / 1.6, 0, 1) ** 1.5, q=2.0)
     fan = unit(fan) * line(n, [(0, 0), (1.2, 0.7), (2.2, 0.6), (2.8, 0)])
     hum_f = 60 + 60 * np.clip(tvec(n) / 1.0, 0, 1)
-    hum = (sine(hum_f, n) + 0.4 * sine(hum_f * 2, n) + 0.2 * sine(hum_f * 3, n)) * line(n, [(0, 0), (0.6, 0.5), (2.4, 0.4), (2.8, 0)])
+    hum = mains_hum(hum_f, n) * line(n, [(0, 0), (0.6, 0.5), (2.4, 0.4), (2.8, 0)])
     parts = [(0, fan, 0.25), (0, hum, 0.25)]
     for at in [0.25, 0.42, 0.5, 0.78, 0.86, 1.1, 1.25]:
         parts.append((at, dsp.click(0.03, rng, 3500), rng.uniform(0.15, 0.3)))
     chord_n = ns(1.2)
-    chord = sum(a * sine(f, chord_n) for f, a in [(523.25, 1.0), (783.99, 0.7), (1318.5, 0.4), (261.63, 0.6)])
+    # the ready chord from the machine's own little speaker
+    chord = sum(a * unit(speaker_tone(f, chord_n, duty=0.4))
+                for f, a in [(523.25, 1.0), (783.99, 0.7), (1318.5, 0.4), (261.63, 0.6)])
     chord *= dsp.adsr(chord_n, 0.03, 0.2, 0.6, 0.8)
     parts.append((1.5, chord, 0.3))
     return room(mix(dur, parts), rng, t60=0.4, wet=0.15)
@@ -512,10 +521,9 @@ def fridge_open(rng):
     # the light and the fan coming on: a buzz of the mains with its overtones
     # and the fan's breath, rising and settling
     hum_n = ns(0.8)
-    buzz = lowpass(dsp.saw(100.0 * (1 + 0.002 * sine(3.0, hum_n)), hum_n, 24), 1500)
     fan = band(white(hum_n, rng), 250, 1800)
     swell = line(hum_n, [(0, 0), (0.4, 1), (0.8, 0)])
-    parts.append((0.2, (unit(buzz) * 0.6 + unit(fan) * 0.4) * swell, 0.12))
+    parts.append((0.2, (mains_hum(100.0, hum_n) * 0.6 + unit(fan) * 0.4) * swell, 0.12))
     return room(mix(1.0, parts), rng, t60=0.3, wet=0.12)
 
 
@@ -686,7 +694,7 @@ def power_up(rng):
     whine = dsp.saw(f, n, 8)
     whine = dsp.sweep_lowpass(whine, lambda tt: 400 + 3000 * np.clip(tt / 1.6, 0, 1), order=2)
     env = line(n, [(0, 0), (0.2, 0.5), (1.6, 1.0), (1.9, 0.8), (2.2, 0)])
-    hum = (sine(60, n) + 0.5 * sine(120, n) + 0.25 * sine(180, n)) * line(n, [(0, 0), (0.8, 0.6), (2.2, 0)])
+    hum = mains_hum(120.0, n) * line(n, [(0, 0), (0.8, 0.6), (2.2, 0)])
     zap_n = ns(0.4)
     zap = band(white(zap_n, rng), 2000, 8000) * perc(zap_n, 0.002, 0.08)
     buf = unit(whine) * env * 0.5 + hum * 0.25
@@ -840,8 +848,14 @@ def ladder_open(rng):
     n = ns(0.6)
     slide = scrape(0.6, rng, 300, 3000, 20) * line(n, [(0, 0), (0.1, 1), (0.6, 0.6)])
     sp_n = ns(0.6)
-    spring = sine(310 * (1 + 0.02 * sine(7, sp_n)), sp_n) * perc(sp_n, 0.002, 0.15)
-    spring = spring + 0.5 * sine(930, sp_n) * perc(sp_n, 0.002, 0.07)
+    # the coil spring let go: its modes crowd together going up (a stiff coil
+    # is far from harmonic) and the whole coil wobbles as it swings
+    wob = 1 + 0.02 * sine(7, sp_n)
+    spring = np.zeros(sp_n)
+    for r, decay, a in [(1.0, 0.15, 1.0), (2.31, 0.1, 0.6), (3.44, 0.07, 0.45),
+                        (4.42, 0.05, 0.3), (5.3, 0.04, 0.2)]:
+        spring += a * np.sin(phase_of(310 * r * wob, sp_n)) * perc(sp_n, 0.002, decay)
+    spring += 0.3 * unit(band(white(sp_n, rng), 2000, 7000)) * perc(sp_n, 0.001, 0.01)
     parts = [(0, slide, 0.35), (0.25, spring, 0.25),
              (0.7, knock(190, 0.3, rng, hardness=0.4, t60=0.08), 0.6),
              (0.92, knock(160, 0.3, rng, hardness=0.4, t60=0.08), 0.7),
