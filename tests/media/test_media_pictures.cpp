@@ -535,6 +535,32 @@ Pixels loadPixels(const fs::path& p) {
     return px;
 }
 
+bool isBrass(SDL_Color c) {
+    return c.a > 128 && c.r > 90 && c.r > c.b + 30;  // the boards are blue-violet
+}
+
+// How many points of the box (x, y, w, h) of a picture are not plain board: a brass line or
+// stud, or a see-through part. Text the game sets there would be crossed or lost.
+int offTheBoard(const Pixels& px, int x, int y, int w, int h) {
+    int n = 0;
+    for (int j = std::max(0, y); j < std::min(px.s->h, y + h); ++j)
+        for (int i = std::max(0, x); i < std::min(px.s->w, x + w); ++i) {
+            const SDL_Color c = px.at(i, j);
+            if (isBrass(c) || c.a < 200) ++n;
+        }
+    return n;
+}
+
+// The line spacing of the typewriter face the read-out and the hints are set in.
+int lineSkip(int size) {
+    if (!TTF_WasInit() && TTF_Init() != 0) return 0;
+    TTF_Font* font = TTF_OpenFont((kMedia / "fonts/UnderwoodChampion.ttf").string().c_str(), size);
+    if (!font) return 0;
+    const int skip = TTF_FontLineSkip(font);
+    TTF_CloseFont(font);
+    return skip;
+}
+
 // The read-out strip shows at y 0 with its remark at (16, 16) in the typewriter face at 24:
 // the bar's frame is whole on all four sides (its top edge too, which the stage's top would
 // cut off if it ran above the picture), and three lines of text lie on the plain board,
@@ -543,7 +569,6 @@ TEST(ShellPictures, ReadOutBarFramesThreeLinesOfText) {
     const auto bar = loadPixels(kMedia / "graphics/HUD/ReadOut/readOutBar_v003a001.png");
     ASSERT_TRUE(bar) << IMG_GetError();
     const int w = bar.s->w, h = bar.s->h;
-    auto isBrass = [](SDL_Color c) { return c.a > 128 && c.r > 120 && c.r > c.b + 40; };
 
     // from each edge inwards: the board's dark rim, then a brass line within 8 points; the
     // corners are rounded off inside the picture
@@ -562,20 +587,26 @@ TEST(ShellPictures, ReadOutBarFramesThreeLinesOfText) {
     for (const auto& [x, y] : {std::pair{1, 1}, {w - 2, 1}, {1, h - 2}, {w - 2, h - 2}})
         EXPECT_EQ(bar.at(x, y).a, 0) << "a square corner at " << x << ", " << y;
 
-    ASSERT_TRUE(TTF_WasInit() || TTF_Init() == 0) << TTF_GetError();
-    TTF_Font* font = TTF_OpenFont((kMedia / "fonts/UnderwoodChampion.ttf").string().c_str(), 24);
-    ASSERT_NE(font, nullptr) << TTF_GetError();
-    const int lines = std::min(16 + 3 * TTF_FontLineSkip(font), 16 + 95);
-    TTF_CloseFont(font);
-    ASSERT_LE(lines, h);
-    int crossings = 0;
-    for (int y = 16; y < lines; ++y)
-        for (int x = 16; x < 16 + 640; ++x) {
-            const SDL_Color c = bar.at(x, y);
-            if (isBrass(c) || c.a < 200) ++crossings;
-        }
-    EXPECT_EQ(crossings, 0) << "points of the text's three lines off the board, of rows 16 to "
-                            << lines;
+    const int skip = lineSkip(24);
+    ASSERT_GT(skip, 0) << TTF_GetError();
+    EXPECT_EQ(offTheBoard(bar, 16, 16, 640, std::min(3 * skip, 95)), 0)
+        << "points of three lines of a remark off the board";
+}
+
+// The hint dialogue's picture lies at y 40 under its texts (centred in their boxes): the
+// hint, the solution, and the one line of "See Solution?".
+TEST(ShellPictures, HintDialogueTextsLieOnTheBoard) {
+    const auto bg = loadPixels(kMedia / "graphics/HUD/Hint/hint_bg_03a002.png");
+    ASSERT_TRUE(bg) << IMG_GetError();
+    const int skip = lineSkip(28);
+    ASSERT_GT(skip, 0) << TTF_GetError();
+    struct Box {
+        const char* text;
+        int x, y, w, h;
+    };
+    for (const Box& b : {Box{"the hint", 70, 100, 640, 130}, Box{"the solution", 70, 110, 640, 190},
+                         Box{"See Solution?", 270, 230 + (100 - skip) / 2, 250, skip}})
+        EXPECT_EQ(offTheBoard(bg, b.x, b.y - 40, b.w, b.h), 0) << b.text;
 }
 
 TEST(PictureSizes, ItemPicturesShareTheirSizes) {

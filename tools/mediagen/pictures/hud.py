@@ -96,9 +96,13 @@ def hint_button():
 
 
 def hint_bg():
+    # shown at y 40: the hint's text lies in 60..190 of it, the solution's in 70..260 and the
+    # "See Solution?" button's word about 226..253, so the rule under the button runs below
+    # them all
     w, h = 800, 320
     body = (dialogue(40, 10, 720, 300, 26, studs=30)
-            + '<path d="M260 232 L540 232" stroke="%s" stroke-width="1.5" opacity="0.6"/>' % BRASS)
+            + '<path d="M260 268 L540 268" stroke="%s" stroke-width="1.5" opacity="0.6"/>' % BRASS
+            + '<path d="M400 264 L404 268 L400 272 L396 268 Z" fill="url(#gBrass)"/>')
     return doc(w, h, body)
 
 
