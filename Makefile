@@ -39,11 +39,12 @@ test-fast: build media
 
 test: test-fast asan
 
-# Every built scene as a player first sees it, one contact sheet an area:
-# $(BUILD)/contact/<area>.png, the pictures in $(BUILD)/contact/<area>/.
+# Every built scene as a player first sees it and in the looks of tests/contact/looks.json,
+# one contact sheet an area: $(BUILD)/contact/<area>.png, the pictures in $(BUILD)/contact/<area>/.
 contact: build media
 	rm -rf $(BUILD)/contact
-	./$(BUILD)/contact_sheets --media $(BUILD)/media --out $(BUILD)/contact
+	./$(BUILD)/contact_sheets --media $(BUILD)/media --out $(BUILD)/contact \
+	  --looks tests/contact/looks.json
 
 # The seeded monkey for as long as asked: make monkey SEED=24 STEPS=5000 [ROOM=Kitchen].
 # Without ROOM it plays a new game and then every room that can be resumed; without SEED

@@ -1,12 +1,18 @@
-// contact_sheets: every built scene of the game as a player first sees it, one picture a scene
-// and one contact sheet an area, for looking the drawings over with the HUD on top.
-//   contact_sheets [--media DIR] [--out DIR]
-// writes OUT/<area>/<Scene>.png and OUT/<area>.png (OUT defaults to "contact"). Each scene
-// is entered by black-out from an empty room on records that hold nothing but the current
-// room, as on a new game; a scene that cannot be shown is named and the rest go on.
+// contact_sheets: every built scene of the game as a player first sees it, and in the looks
+// a file of looks names, one picture each and one contact sheet an area, for looking the
+// drawings over with the HUD on top.
+//   contact_sheets [--media DIR] [--out DIR] [--looks FILE]
+// writes OUT/<area>/<Scene>.png, OUT/<area>/<Scene>-<look>.png and OUT/<area>.png (OUT
+// defaults to "contact"). Each scene is entered by black-out from an empty room on records
+// that hold nothing but the current room, as on a new game; a look adds its records first
+// and taps its regions once the scene has settled ("wait": seconds before the picture,
+// 0.6 unless given):
+//   {"FrontDoor": [{"look": "newspaper", "records": {}, "taps": ["hit_letter"]}]}
+// A scene or look that cannot be shown is named and the rest go on.
 #include <SDL.h>
 
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -51,14 +57,25 @@ bool goTo(PlayDriver& d, const std::string& cls) {
     return there;
 }
 
-// Only the records a game keeps outside the rooms stay.
-void forgetTheRooms(PlayDriver& d) {
+// Only the records a game keeps outside the rooms stay, and then `records`.
+void keepOnly(PlayDriver& d, const eng::Json& records) {
     eng::Json& p = d.game().SavedGame->progress();
     eng::Json kept = eng::Json::object();
     for (const char* k : {"DeclareSave", "CurrentRoomClass", "CurrentRoomName", "Inventory"})
         if (p.contains(k)) kept[k] = p[k];
+    if (records.is_object())
+        for (auto it = records.begin(); it != records.end(); ++it) kept[it.key()] = it.value();
     p = kept;
     d.game().SavedGame->SavedGameObj->flush();
+}
+
+// The looks of a scene named in the file (none when the file does not say).
+std::vector<eng::Json> looksOf(const eng::Json& looks, const std::string& cls) {
+    std::vector<eng::Json> out;
+    if (looks.is_object() && looks.contains(cls) && looks[cls].is_array())
+        for (const eng::Json& l : looks[cls])
+            if (l.is_object() && l.contains("look") && l["look"].is_string()) out.push_back(l);
+    return out;
 }
 
 }  // namespace
@@ -66,14 +83,17 @@ void forgetTheRooms(PlayDriver& d) {
 int main(int argc, char** argv) {
     PlayDriver::Options opts;
     fs::path out = "contact";
+    std::string looksFile;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--media" && i + 1 < argc) {
             opts.mediaDir = argv[++i];
         } else if (arg == "--out" && i + 1 < argc) {
             out = argv[++i];
+        } else if (arg == "--looks" && i + 1 < argc) {
+            looksFile = argv[++i];
         } else {
-            std::cout << "usage: contact_sheets [--media DIR] [--out DIR]\n";
+            std::cout << "usage: contact_sheets [--media DIR] [--out DIR] [--looks FILE]\n";
             return arg == "--help" || arg == "-h" ? 0 : 2;
         }
     }
@@ -82,6 +102,16 @@ int main(int argc, char** argv) {
     SceneRegistry::replace(kLobby, [](eng::AssetManager& a, Game& g) {
         return std::static_pointer_cast<Scene>(std::make_shared<StandInScene>(a, g, kLobby));
     });
+
+    eng::Json looks = eng::Json::object();
+    if (!looksFile.empty()) {
+        std::ifstream in(looksFile);
+        looks = eng::Json::parse(in, nullptr, false);
+        if (!looks.is_object()) {
+            std::cerr << "contact_sheets: " << looksFile << " holds no looks\n";
+            return 2;
+        }
+    }
 
     auto d = std::make_unique<PlayDriver>(opts);
     if (!intoPlay(*d)) {
@@ -93,21 +123,31 @@ int main(int argc, char** argv) {
     int missed = 0;
     for (const std::string& cls : SceneRegistry::builtClasses()) {
         const std::string area = SceneRegistry::find(cls)->area;
-        if (!d->host() && !intoPlay(*d)) {  // a story sequence ended play
-            d = std::make_unique<PlayDriver>(opts);
-            if (!intoPlay(*d)) return 1;
+        std::vector<eng::Json> shots = {eng::Json::object()};  // the first visit
+        for (const eng::Json& l : looksOf(looks, cls)) shots.push_back(l);
+        for (const eng::Json& look : shots) {
+            const std::string name = look.value("look", "");
+            if (!d->host() && !intoPlay(*d)) {  // a story sequence ended play
+                d = std::make_unique<PlayDriver>(opts);
+                if (!intoPlay(*d)) return 1;
+            }
+            bool shown = goTo(*d, kLobby);
+            keepOnly(*d, look.value("records", eng::Json::object()));
+            shown = shown && goTo(*d, cls);
+            for (const eng::Json& t : look.value("taps", eng::Json::array()))
+                shown = shown && t.is_string() && d->tapRegion(t.get<std::string>());
+            d->advance(look.value("wait", name.empty() ? 0.0 : 0.6));  // a look: its taps show
+            const std::string png =
+                (out / area / (cls + (name.empty() ? "" : "-" + name) + ".png")).string();
+            if (!shown || !d->snapshot(png)) {
+                std::cerr << "contact_sheets: " << cls << (name.empty() ? "" : " " + name)
+                          << " could not be shown (now: " << d->sceneClass() << ")\n";
+                ++missed;
+                continue;
+            }
+            if (!areas.count(area)) order.push_back(area);
+            areas[area].push_back({name.empty() ? cls : cls + ": " + name, png});
         }
-        const bool ready = goTo(*d, kLobby);
-        forgetTheRooms(*d);
-        const std::string png = (out / area / (cls + ".png")).string();
-        if (!ready || !goTo(*d, cls) || !d->snapshot(png)) {
-            std::cerr << "contact_sheets: " << cls
-                      << " could not be shown (now: " << d->sceneClass() << ")\n";
-            ++missed;
-            continue;
-        }
-        if (!areas.count(area)) order.push_back(area);
-        areas[area].push_back({cls, png});
     }
     for (const std::string& area : order) {
         const std::string sheet = (out / (area + ".png")).string();
@@ -117,7 +157,7 @@ int main(int argc, char** argv) {
             ++missed;
             continue;
         }
-        std::cout << sheet << ": " << areas[area].size() << " scenes\n";
+        std::cout << sheet << ": " << areas[area].size() << " pictures\n";
     }
     return missed == 0 ? 0 : 1;
 }

@@ -1,8 +1,9 @@
 #pragma once
-// The real game, headless, resumed straight into one room of the living-room side of the
-// ground floor (living room, coffee table, zodiac parchment, reading chair, dining room)
-// on prepared room records, with helpers to tap its regions, give items and read back
-// what it shows, plays and saves.
+// The living-room side of the ground floor (living room, coffee table, zodiac parchment,
+// reading chair, dining room) on the scene-test kit: every test starts a program of its
+// own and resumes a saved game straight into one room on prepared room records, with
+// helpers to tap its regions, give items and read back what it shows and saves (the
+// effects, the read-out and the traces are the kit's).
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -16,6 +17,7 @@
 #include "engine/assets.h"
 #include "engine/display.h"
 #include "engine/store.h"
+#include "kit/SceneTest.h"
 #include "screens/GamePlayHandler.h"
 #include "screens/Scene.h"
 #include "screens/SceneLayout.h"
@@ -31,10 +33,12 @@ namespace livingside {
 constexpr double kCrossFade = 1.6;
 constexpr double kBlackOut = 1.1;
 
-class LivingSide : public ::testing::Test {
+class LivingSide : public kit::SceneTest {
   protected:
-    void SetUp() override { d = std::make_unique<PlayDriver>(); }
-    void TearDown() override { d.reset(); }
+    void SetUp() override {
+        kit::SceneTest::SetUp();
+        freshProgram();
+    }
 
     // Resumes a saved game in `cls`, with `records` (a map of store keys) stored first.
     void enter(const std::string& cls, const eng::Json& records = eng::Json::object()) {
@@ -65,7 +69,6 @@ class LivingSide : public ::testing::Test {
     }
 
     // ---- taps ----
-    void tapAt(float x, float y) { d->tap(x, y); }
     void tap(const std::string& region) { ASSERT_TRUE(d->tapRegion(region)) << region; }
     void goBack() { ASSERT_TRUE(d->tapGoBack()); }
     // Waits for the scene change to end in `cls`.
@@ -76,7 +79,6 @@ class LivingSide : public ::testing::Test {
     }
 
     // ---- items ----
-    Inventory& inv() { return *d->host()->InventoryObj; }
     // A pickup as a scene makes it (the item is armed), then the close-up is closed.
     void give(const std::string& item) {
         const ItemInfo* info = findItem(item);
@@ -98,7 +100,6 @@ class LivingSide : public ::testing::Test {
     }
 
     // ---- what it shows, says, plays and saves ----
-    std::string readout() const { return d->readoutShown() ? d->readoutText() : ""; }
     eng::Json saved(const std::string& key) { return d->store(Save::kProgressStore)[key]; }
     eng::Json savedOnDisk(const std::string& key) {
         return d->storeOnDisk(Save::kProgressStore)[key];
@@ -108,16 +109,6 @@ class LivingSide : public ::testing::Test {
         const eng::Json r = savedOnDisk(key);
         if (!r.is_object() || !r.contains(sub) || !r[sub].is_string()) return "";
         return r[sub].get<std::string>();
-    }
-    void markSounds() { mark_ = d->sounds().size(); }
-    // The effects started since the last mark, in order.
-    std::vector<std::string> sounds() const {
-        std::vector<std::string> out;
-        for (std::size_t i = mark_; i < d->sounds().size(); ++i) {
-            const auto& s = d->sounds()[i];
-            if (s.registry == "sfx" && s.what == "play") out.push_back(s.id);
-        }
-        return out;
     }
     bool tagSet(const std::string& tag) const { return d->game().CheckAsset(tag); }
     bool hasTexture(const std::string& name) const { return d->game().assets->hasTexture(name); }
@@ -139,17 +130,14 @@ class LivingSide : public ::testing::Test {
         return SceneLayout::read(d->mediaDir() + "/graphics/InGame/" + folder + "/layout.json");
     }
 
-    std::unique_ptr<PlayDriver> d;
-
   private:
     void play() {
         d->game().addMainMenu(true);
         d->game().addGamePlay();
         ASSERT_TRUE(d->advanceUntil([this] { return scene() && scene()->built(); }, 10));
         d->advance(kBlackOut);  // the black-out of the resume clears
-        markSounds();
+        mark();
     }
-    std::size_t mark_ = 0;
 };
 
 inline bool shown(const std::shared_ptr<eng::Image>& pic) {

@@ -73,7 +73,7 @@ TEST_F(LivingSide, ConstelPaintingResumedWithItsFileLoadedBuildsAtOnce) {
     tap("hit_Sagittarius");
     EXPECT_EQ(readout(), "Sagittarius, the mythogical Centaur - half horse, half archer.");
     d->advance(2.6);
-    markSounds();
+    mark();
     goBack();
     EXPECT_EQ(sounds(), std::vector<std::string>{"Powm"});
     ASSERT_NE(d->host()->snapshot(), nullptr);

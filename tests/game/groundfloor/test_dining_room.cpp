@@ -57,7 +57,7 @@ TEST_F(LivingSide, DiningRoomKitchenDoorOpensThenLeadsByBlackOut) {
     d->advance(kCrossFade);
     EXPECT_EQ(d->sceneClass(), "DiningRoom");
 
-    markSounds();
+    mark();
     tap("hit_Kitchen");
     EXPECT_TRUE(sounds().empty());
     EXPECT_EQ(d->host()->snapshot(), nullptr) << "a black-out, not a cross-fade";

@@ -188,7 +188,7 @@ TEST_F(LivingSide, LivingRoomDoorOpensWithItsFirstTapAndLeadsWithTheSecond) {
     d->advance(kCrossFade);
     EXPECT_EQ(d->sceneClass(), "LivingRoom");
 
-    markSounds();
+    mark();
     tap("hit_Foyer");
     EXPECT_TRUE(sounds().empty());
     arrive("Foyer");
@@ -219,7 +219,7 @@ TEST_P(LivingRoomFire, AnswersTheArmedItem) {
     enter("LivingRoom",
           c.lit ? eng::Json::parse(R"({"LivingRoom":{"Fire":"lit"}})") : eng::Json::object());
     if (*c.item) give(c.item);
-    markSounds();
+    mark();
     tap("hit_Fire");
     EXPECT_EQ(readout(), c.remark);
     if (!*c.remark) {
@@ -250,7 +250,7 @@ TEST_F(LivingSide, LivingRoomFireFadesInOverTwoSecondsThenRoars) {
     enter("LivingRoom");
     give("item_Matches");
     auto& room = as<LivingRoom>();
-    markSounds();
+    mark();
     tap("hit_Fire");
     EXPECT_EQ(savedOnDisk("LivingRoom"), eng::Json::parse(R"({"Fire":"lit"})"));
     d->advance(1.0);
@@ -270,7 +270,7 @@ TEST_F(LivingSide, LivingRoomFireFadesInOverTwoSecondsThenRoars) {
 TEST_F(LivingSide, LivingRoomLeftDuringTheFadeBurnsAtOnceNextTime) {
     enter("LivingRoom");
     give("item_Matches");
-    markSounds();
+    mark();
     tap("hit_Fire");
     d->advance(0.3);
     tap("hit_ConstelPainting");  // leave while the flames are still coming up
@@ -278,7 +278,7 @@ TEST_F(LivingSide, LivingRoomLeftDuringTheFadeBurnsAtOnceNextTime) {
     EXPECT_EQ(sounds(), std::vector<std::string>{"Match"}) << "the fire's roar went with the room";
     goBack();
     arrive("LivingRoom");
-    markSounds();
+    mark();
     EXPECT_FLOAT_EQ(as<LivingRoom>().fire->alpha(), 1);
     d->advance(2.5);
     EXPECT_TRUE(sounds().empty());

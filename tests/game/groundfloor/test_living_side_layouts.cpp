@@ -133,8 +133,7 @@ const Shot kShots[] = {
 TEST_F(LivingSide, EveryLookFindsItsPictures) {
     for (const Shot& s : kShots) {
         SCOPED_TRACE(s.label);
-        d.reset();  // one program at a time
-        d = std::make_unique<PlayDriver>();
+        freshProgram();
         enter(s.scene, eng::Json::parse(s.records));
         if (*s.tap) {
             tap(s.tap);

@@ -59,7 +59,7 @@ TEST_F(ReadingChair, VantrelChairDragonflyIsTakenOncePerGame) {
     tapAt(100, 200);  // the item close-up's backdrop
     d->advance(0.6);
 
-    markSounds();
+    mark();
     tap("hit_DragonFly");  // its place is bare now
     EXPECT_TRUE(sounds().empty());
     EXPECT_EQ(savedOnDisk("Inventory").size(), 1u);
@@ -88,7 +88,7 @@ TEST_F(ReadingChair, VantrelChairLetterOpensFadesAndPagesInACircle) {
     enter("VantrelChair");
     tap("hit_candle");
     ASSERT_TRUE(d->readoutShown());
-    markSounds();
+    mark();
     tap("hit_notepad");
     EXPECT_FALSE(d->readoutShown()) << "opening the letter hides the remark at once";
     EXPECT_EQ(sounds(), std::vector<std::string>{"PageTurn"});
@@ -117,7 +117,7 @@ TEST_F(ReadingChair, VantrelChairLetterOpensFadesAndPagesInACircle) {
 TEST_F(ReadingChair, VantrelChairOpenLetterOnlyPagesAndTheGoBackClosesIt) {
     enter("VantrelChair");
     openLetter();
-    markSounds();
+    mark();
     const eng::Json before = savedOnDisk("VantrelChair");
     // What lies on the table is under the page now: the page region answers instead.
     for (const char* r : {"hit_candle", "hit_DragonFly", "hit_notepad"}) {
@@ -137,7 +137,7 @@ TEST_F(ReadingChair, VantrelChairOpenLetterOnlyPagesAndTheGoBackClosesIt) {
     EXPECT_FALSE(d->readoutShown());
     EXPECT_EQ(chair().NotePadcurrentPage, 1);
 
-    markSounds();
+    mark();
     goBack();
     EXPECT_EQ(sounds(), std::vector<std::string>{"PageTurn"}) << "no go-back sound";
     EXPECT_FALSE(chair().NotePadIsOpen);
@@ -150,7 +150,7 @@ TEST_F(ReadingChair, VantrelChairOpenLetterOnlyPagesAndTheGoBackClosesIt) {
     // Closed again, the table answers, and the go-back leaves.
     tap("hit_candle");
     EXPECT_EQ(readout(), "A candle.");
-    markSounds();
+    mark();
     goBack();
     EXPECT_EQ(sounds(), std::vector<std::string>{"Powm"});
     arrive("LivingRoom");

@@ -1,13 +1,13 @@
 #pragma once
-// The real game, headless, resumed into a room of another area (a plain stand-in here) so
-// that the HUD is built at once; with helpers to give items, tap the HUD's pictures and
-// count the effects played. Play is entered the way a game left through the menu button
-// comes back (the menu page at once, then start), which skips the start-up plate, the
-// preloader and the title.
+// The HUD's tests on the scene-test kit: the real game, headless, resumed into a room of
+// another area so that the HUD is built at once; with helpers to give items and tap the
+// HUD's pictures (the effects, traces and records are the kit's). Play is entered the way
+// a game left through the menu button comes back (the menu page at once, then start), which
+// skips the start-up plate, the preloader and the title.
 //
-// A suite shares one program: every test leaves the game before it, empties the progress
-// store and starts a game of its own, as a player does after a reset. The HUD's files are
-// then loaded already, so the HUD builds at once.
+// A suite shares the kit's one program: every test leaves the game before it, empties the
+// progress store and starts a game of its own, as a player does after a reset. The HUD's
+// files are then loaded already, so the HUD builds at once.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -18,6 +18,7 @@
 #include "Save.h"
 #include "engine/display.h"
 #include "engine/store.h"
+#include "kit/SceneTest.h"
 #include "screens/GamePlayHandler.h"
 #include "screens/hud/GoBackButton.h"
 #include "screens/hud/ReadOut.h"
@@ -37,16 +38,12 @@ inline eng::Json entry(const std::string& item, int slot) {
     return eng::Json::array({item, iconOf(item), slot, slot / 6 + 1});
 }
 
-class HudGame : public ::testing::Test {
+class HudGame : public kit::SceneTest {
   protected:
     static constexpr const char* kRoom = "Vista";
 
-    static void SetUpTestSuite() { program() = std::make_unique<PlayDriver>(); }
-    static void TearDownTestSuite() { program().reset(); }
-
     void SetUp() override {
-        if (!program()) program() = std::make_unique<PlayDriver>();
-        d = program().get();
+        kit::SceneTest::SetUp();
         if (d->host()) {
             // Left without the main menu, which would only load its pictures again.
             auto host = d->game().screenGamePlayHandler;
@@ -55,8 +52,7 @@ class HudGame : public ::testing::Test {
             host->dispose();
         }
         d->game().SavedGame->ClearSavedGame();
-        d->clearTraces();
-        markSounds();
+        mark();
     }
 
     // Resumes a saved game in a stand-in room; `inventory` is stored under "Inventory"
@@ -77,7 +73,6 @@ class HudGame : public ::testing::Test {
         play();
     }
 
-    Inventory& inv() { return *d->host()->InventoryObj; }
     InventoryBar& bar() { return *inv().inventoryBarObj; }
     ReadOut& readOut() { return *d->host()->ReadOutObj; }
     InventoryDetail& closeUp() { return *inv().detail(); }
@@ -95,13 +90,13 @@ class HudGame : public ::testing::Test {
         closeTheCloseUp();
         d->advance(0.6);
     }
+    // The close-up put away at once (no wait for its fade-in).
     void closeTheCloseUp() {
         if (!inv().closeUpOpen()) return;
         tapAt(100, 200);  // the dimmed backdrop, clear of the read-out bar
         d->advance(0.6);
     }
 
-    void tapAt(float x, float y) { d->tap(x, y); }
     void tapCentre(const eng::DisplayObject& obj) {
         const eng::Rect r = obj.boundsIn(nullptr);
         tapAt(r.x + r.w / 2, r.y + r.h / 2);
@@ -120,21 +115,6 @@ class HudGame : public ::testing::Test {
     void tapRight() { tapAt(65 + 517, inv().inventoryBarObj->y() + 53); }
     void tapBox() { tapAt(601 + 60, 350 + 100); }
 
-    // Effects started since the last mark, by id.
-    void markSounds() { mark_ = d->sounds().size(); }
-    int played(const std::string& id) const {
-        int n = 0;
-        for (std::size_t i = mark_; i < d->sounds().size(); ++i) {
-            const auto& s = d->sounds()[i];
-            if (s.registry == "sfx" && s.id == id && s.what == "play") ++n;
-        }
-        return n;
-    }
-    bool traced(const std::string& part) const {
-        for (const auto& l : d->traces())
-            if (l.find(part) != std::string::npos) return true;
-        return false;
-    }
     // The page container that holds a picture, 0 when none does.
     int pageHolding(const eng::DisplayObject& pic) {
         for (int n = 1; n <= bar().pagesMade(); ++n)
@@ -142,13 +122,7 @@ class HudGame : public ::testing::Test {
         return 0;
     }
 
-    PlayDriver* d = nullptr;
-
   private:
-    static std::unique_ptr<PlayDriver>& program() {
-        static std::unique_ptr<PlayDriver> shared;
-        return shared;
-    }
     void play() {
         if (!d->menu() && d->screen() == "startup") d->game().addMainMenu(true);
         d->game().addGamePlay();
@@ -156,7 +130,6 @@ class HudGame : public ::testing::Test {
         ASSERT_TRUE(d->host()->InventoryObj && inv().built());
         d->advance(1.1);  // the black-out clears
     }
-    std::size_t mark_ = 0;
 };
 
 }  // namespace hudtest

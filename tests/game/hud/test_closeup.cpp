@@ -108,7 +108,7 @@ TEST_P(ClosingTheCloseUp, BackdropOrGoBack) {
     give("item_GoldKey");
     ASSERT_TRUE(d->readoutShown());
     ASSERT_TRUE(closeUp().goBack()->SourceImage);
-    markSounds();
+    mark();
     if (GetParam())
         tapCentre(*closeUp().goBack()->SourceImage);
     else
@@ -131,7 +131,7 @@ TEST_F(HudGame, BoxOpensAndClosesTheCloseUp) {
     enterPlay(eng::Json::array({entry("item_Mask", 0)}));
     openBar();
     tapIcon("item_Mask");
-    markSounds();
+    mark();
     tapBox();
     EXPECT_EQ(played("PowmTwo"), 1);
     EXPECT_TRUE(inv().closeUpOpen());

@@ -26,7 +26,7 @@ TEST_P(Paging, ArrowsWrapOverThePagesInUse) {
         list.push_back(entry(itemCatalogue()[i].name, GetParam().slots[i]));
     enterPlay(list);
     openBar();
-    markSounds();
+    mark();
     if (GetParam().right)
         tapRight();
     else
@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(Inventory, Paging,
 
 TEST_F(HudGame, ToggleButtonSlidesTheBarBothWays) {
     enterPlay();
-    markSounds();
+    mark();
     tapCentre(*inv().toggleButton);
     d->advance(0.1);
     const float partWay = bar().y();
@@ -71,7 +71,7 @@ TEST_F(HudGame, ToggleButtonSlidesTheBarBothWays) {
 TEST_F(HudGame, TappingTheArmedIconDisarmsAndAgainArms) {
     enterPlay(eng::Json::array({entry("item_Rope", 0), entry("item_GoldKey", 3)}));
     openBar();
-    markSounds();
+    mark();
     tapIcon("item_GoldKey");
     EXPECT_TRUE(inv().isArmed("item_GoldKey"));
     EXPECT_FLOAT_EQ(inv().armedHighlight->x(), 210);
@@ -107,7 +107,7 @@ TEST_F(HudGame, HighlightStaysWithItsPage) {
 
 TEST_F(HudGame, TapOnTheBoxWithNothingArmedDoesNothing) {
     enterPlay(eng::Json::array({entry("item_Rope", 0)}));
-    markSounds();
+    mark();
     tapBox();
     d->advance(0.6);
     EXPECT_FALSE(inv().closeUpOpen());
@@ -134,7 +134,7 @@ TEST_P(Combining, ResultTakesTheTappedSlot) {
     tapIcon(c.armed);
     ASSERT_TRUE(inv().isArmed(c.armed));
     tapRight();
-    markSounds();
+    mark();
     tapIcon(c.tapped);
     d->advance(0.6);
 
@@ -191,7 +191,7 @@ TEST_F(HudGame, MismatchedColoursDoNotCombine) {
     enterPlay(eng::Json::array({entry("item_RedTestTube", 0), entry("item_TubeGreen", 1)}));
     openBar();
     tapIcon("item_RedTestTube");
-    markSounds();
+    mark();
     tapIcon("item_TubeGreen");
     EXPECT_TRUE(inv().isArmed("item_TubeGreen"));
     EXPECT_TRUE(inv().holds("item_RedTestTube"));

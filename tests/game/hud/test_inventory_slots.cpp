@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(HudGame, FirstPickupOfANewGame) {
     enterPlay();
     EXPECT_FALSE(d->store(Save::kProgressStore).contains("Inventory"));
-    markSounds();
+    mark();
     inv().AddItemToInventory(inv().item_GoldKey, "item_GoldKey", "element_GoldKey_inven_v001a001");
     EXPECT_EQ(saved(),
               eng::Json::parse(R"([["item_GoldKey","element_GoldKey_inven_v001a001",0,1]])"));

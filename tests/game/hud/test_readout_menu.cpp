@@ -193,7 +193,7 @@ TEST_F(HudGame, MenuButtonLeavesForTheMainMenuOnce) {
     ASSERT_TRUE(h.MenuButtonObj->picture);
     EXPECT_FLOAT_EQ(h.MenuButtonObj->x(), 695);
     EXPECT_FLOAT_EQ(h.MenuButtonObj->y(), 375);
-    markSounds();
+    mark();
     tapCentre(*h.MenuButtonObj->picture);
     d->advance(0.5);
     tapCentre(*h.MenuButtonObj->picture);  // the black-out takes it

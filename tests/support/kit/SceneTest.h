@@ -74,6 +74,15 @@ class SceneTest : public ::testing::Test {
         d->clearTraces();
     }
 
+    // A new start of the program on new stores, for the tests that begin with a program of
+    // their own (the first `enter` after it resumes a saved game).
+    void freshProgram() {
+        driver().reset();  // one program at a time: the platform is the running program's
+        driver() = std::make_unique<PlayDriver>();
+        d = driver().get();
+        mark();
+    }
+
     // Puts the player into `sceneClass` with `records` (store key -> record; room records,
     // "MusicQues", ...) as the only room records and `items` given in order (the last one
     // stays armed, the close-up closed).
