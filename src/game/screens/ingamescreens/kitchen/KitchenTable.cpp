@@ -32,7 +32,7 @@ void KitchenTable::onLoadAssets() {
                                   .regionAtOpen = true,
                                   .onClose = [this] { RemoveRecipe(); }});
     BookisOpen = Recipe_->restore();
-    setModal([this](eng::Point, bool onGoBack) { return openRecipeTap(onGoBack); });
+    setModal([this](eng::Point p, bool onGoBack) { return openRecipeTap(p, onGoBack); });
 
     onTap("hit_Recipe", [this] { OpenRecipe(true); });
 }
@@ -54,13 +54,10 @@ void KitchenTable::RemoveRecipe() {
     Recipe_->tapClose();
 }
 
-bool KitchenTable::openRecipeTap(bool onGoBack) {
+bool KitchenTable::openRecipeTap(eng::Point p, bool onGoBack) {
     // The recipe fills the stage: a tap anywhere on it reads it.
-    if (Recipe_->isOpen() && !onGoBack) {
-        remark("A fairly unsual recipe...");
-        return true;
-    }
-    return Recipe_->modalTap({}, onGoBack);
+    if (Recipe_->isOpen() && !onGoBack) remark("A fairly unsual recipe...");
+    return Recipe_->modalTap(p, onGoBack);
 }
 
 void KitchenTable::dispose() {
