@@ -11,7 +11,7 @@
 //
 //   class Bench : public Scene {
 //   public:
-//       Bench(eng::AssetManager& a, Game& g) : Scene(a, g, "Bench") {}
+//       Bench(eng::AssetManager& a, Game& g) : Scene(a, g, SceneName::Bench) {}
 //   protected:
 //       FileTable files() const override {
 //           return {{"bench_01", "Bench_SpriteSheet.png"}, {"bench_02", "Bench_SpriteSheet.xml"}};
@@ -21,7 +21,7 @@
 //           shoe = addElement("element_shoe", !recordIs("Bench", "Shoe", "PickedUp"));
 //           addRegion("hit_shoe");
 //           onTap("hit_shoe", [this] { remark("An old boot."); });
-//           addGoBack("Foyer");
+//           addGoBack(SceneName::Foyer);
 //       }
 //       std::shared_ptr<eng::Image> shoe;
 //   };

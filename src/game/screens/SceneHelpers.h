@@ -36,7 +36,7 @@ bool doorIsOpen(const Scene& scene, const std::string& record, const std::string
 //
 //   onTap("hit_DiningRoom", [this] {
 //       if (openDoorTap(*this, "Foyer", "DiningRoomDoor", diningClosed))
-//           FadeOut("DiningRoom", {}, true);
+//           FadeOut(SceneName::DiningRoom, {}, true);
 //   });
 bool openDoorTap(Scene& scene, const std::string& record, const std::string& sub,
                  const PicturePtr& closedPic, const PicturePtr& openPic = nullptr,
@@ -46,8 +46,8 @@ bool openDoorTap(Scene& scene, const std::string& record, const std::string& sub
 // key from the inventory, hides `closedPic`, shows `openPic`, saves "open" and gives true;
 // the player stays. With anything else armed (or nothing) it changes nothing and gives false.
 //
-//   if (doorIsOpen(*this, "Foyer", "BasementDoor")) FadeOut("Basement");
-//   else if (!unlockDoorTap(*this, "Foyer", "BasementDoor", "item_GoldKey", basementClosed))
+//   if (doorIsOpen(*this, "Foyer", "BasementDoor")) FadeOut(SceneName::Basement);
+//   else if (!unlockDoorTap(*this, "Foyer", "BasementDoor", ItemName::GoldKey, basementClosed))
 //       lockedRemark();
 bool unlockDoorTap(Scene& scene, const std::string& record, const std::string& sub,
                    const std::string& keyItem, const PicturePtr& closedPic,
@@ -70,7 +70,7 @@ void takeItem(Scene& scene, const std::string& itemName);
 //
 //   key = addElement("element_key_v002a003", !recordIs("BirdHouse", "key", "PickedUp"));
 //   onTap("hit_FrontDoorKey", [this] {
-//       pickUpTap(*this, "BirdHouse", "key", key, "item_FrontDoorKey",
+//       pickUpTap(*this, "BirdHouse", "key", key, ItemName::FrontDoorKey,
 //                 "element_FrontDoorKey_v002a001");
 //   });
 bool pickUpTap(Scene& scene, const std::string& record, const std::string& sub,
