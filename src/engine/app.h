@@ -75,6 +75,8 @@ class App {
     bool saveStagePNG(const std::string& path);
     // The number of frames actually drawn so far (a still scene draws none).
     std::uint64_t framesDrawn() const { return framesDrawn_; }
+    // Seconds the last step spent drawing (0 when it drew nothing).
+    double lastDrawSeconds() const { return lastDraw_; }
 
     // Window pixel -> stage point, by the current viewport.
     Point windowToStage(float px, float py) const;
@@ -86,6 +88,8 @@ class App {
     void resizeIfOutputChanged();
     void render();
     void setActive(bool active);
+    bool anyBusy() const;
+    void waitForEvent(double seconds);
 
     AppConfig cfg_;
     SDL_Window* window_ = nullptr;
@@ -110,6 +114,7 @@ class App {
     SDL_FingerID finger_ = -1;
     bool fingerDown_ = false;
     std::uint64_t framesDrawn_ = 0;
+    double lastDraw_ = 0;
     bool forceRedraw_ = true;
     int outputW_ = 0, outputH_ = 0;  // the drawable size the viewport was fitted to
 };

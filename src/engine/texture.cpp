@@ -54,6 +54,18 @@ bool releaseTexture(SDL_Texture* tex) {
 }
 }  // namespace detail
 
+TextureCount liveTextures() {
+    std::lock_guard<std::mutex> lock(detail::g_mutex);
+    TextureCount c;
+    for (const auto& [tex, owner] : detail::g_textures) {
+        int w = 0, h = 0;
+        if (SDL_QueryTexture(tex, nullptr, nullptr, &w, &h) != 0) continue;
+        ++c.textures;
+        c.bytes += std::size_t(w) * std::size_t(h) * 4;
+    }
+    return c;
+}
+
 TextureSource::~TextureSource() {
     if (tex_ && detail::releaseTexture(tex_)) SDL_DestroyTexture(tex_);
 }

@@ -4,6 +4,7 @@
 // asset manager never leaves a picture on freed memory.
 #include <SDL.h>
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -51,6 +52,12 @@ using TexturePtr = std::shared_ptr<const Texture>;
 TexturePtr makeTexture(Renderer& renderer, SDL_Surface* surface, const std::string& name);
 // The visible stand-in for a missing picture: a magenta and black checker of the given size.
 TexturePtr makePlaceholder(Renderer& renderer, const std::string& name, int w = 64, int h = 64);
+// The SDL textures alive now and the bytes of their pixels (four a pixel).
+struct TextureCount {
+    std::size_t textures = 0, bytes = 0;
+};
+TextureCount liveTextures();
+
 // A region of another texture (atlas sub-texture).
 TexturePtr makeSubTexture(const TexturePtr& parent, const std::string& name, SDL_Rect region,
                           bool hasFrame = false, Rect frame = {});

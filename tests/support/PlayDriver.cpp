@@ -132,7 +132,7 @@ void PlayDriver::start() {
     if (game_) return;
     eng::AppConfig cfg;
     cfg.title = "Marrowcrest (play driver)";
-    cfg.headless = true;
+    cfg.headless = !opts_.windowed;
     cfg.fullscreen = false;
     cfg.headlessDrawsFrames = false;  // the stage is drawn only for snapshots
     app_ = std::make_unique<eng::App>(cfg);
@@ -192,6 +192,8 @@ void PlayDriver::frame() {
     if (!app_) return;
     audio_->advance(kFrame * 1000);
     app_->step(kFrame);
+    ++frames_;
+    if (opts_.onFrame) opts_.onFrame(*this, frames_);
 }
 
 void PlayDriver::advance(double seconds) {

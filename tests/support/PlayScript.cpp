@@ -78,6 +78,8 @@ class Runner {
     Runner(const PlayScriptOptions& o) : opts_(o) {
         PlayDriver::Options d;
         d.mediaDir = o.mediaDir;
+        d.windowed = o.windowed;
+        d.onFrame = o.onFrame;
         driver_ = std::make_unique<PlayDriver>(d);
     }
 
