@@ -31,6 +31,7 @@
 #include "engine/assets.h"
 #include "engine/audio.h"
 #include "engine/files.h"
+#include "engine/store.h"
 #include "engine/texture.h"
 #include "screens/GamePlayHandler.h"
 #include "screens/MainMenu.h"
@@ -190,7 +191,7 @@ void warmTheFiles(const std::string& mediaDir) {
         if (e.is_regular_file(ec)) eng::readFileBytes(e.path().string(), bytes, &why);
 }
 
-int builds() {
+int builds(const std::vector<std::string>& only) {
     auto old = SceneRegistry::replace(kLobby, [](eng::AssetManager& a, Game& g) {
         return std::static_pointer_cast<Scene>(std::make_shared<StandInScene>(a, g, kLobby));
     });
@@ -200,6 +201,9 @@ int builds() {
         std::printf("builds: could not get into play\n");
         return 1;
     }
+    // Nothing is drawn meanwhile (the window only clears): the changes go faster, and the
+    // figure is the build's work alone either way.
+    d.game().setVisible(false);
     const std::string mediaBase = fs::path(d.mediaDir()).parent_path().string();
     struct Row {
         std::string cls;
@@ -207,7 +211,7 @@ int builds() {
         std::size_t files = 0;
     };
     std::vector<Row> rows;
-    for (const std::string& cls : SceneRegistry::builtClasses()) {
+    for (const std::string& cls : only.empty() ? SceneRegistry::builtClasses() : only) {
         if (cls == kLobby) continue;
         Row row{cls};
         for (int round = 0; round < 2; ++round) {
@@ -227,7 +231,9 @@ int builds() {
                 if (after.count(f.tag) && !before.count(f.tag)) paths.push_back(f.path);
             row.files = paths.size();
             row.build = std::min(row.build, work);
-            row.plain = std::min(row.plain, decodeAndUpload(d.app().renderer(), mediaBase, paths));
+            for (int i = 0; i < 2; ++i)
+                row.plain =
+                    std::min(row.plain, decodeAndUpload(d.app().renderer(), mediaBase, paths));
             if (!goTo(d, kLobby)) break;
         }
         if (row.build < 1e9 && row.plain < 1e9) rows.push_back(row);
@@ -411,11 +417,21 @@ int churn() {
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    if (mode == "builds") return builds();
-    if (mode == "title") return title();
-    if (mode == "still") return still();
-    if (mode == "walk") return walk();
-    if (mode == "churn") return churn();
-    std::fprintf(stderr, "usage: bench_game builds|title|still|walk|churn\n");
-    return 2;
+    // Saves go to the writer thread, as in the game itself.
+    eng::setBackgroundStoreWrites(true);
+    int rc = 2;
+    if (mode == "builds")
+        rc = builds(std::vector<std::string>(argv + 2, argv + argc));
+    else if (mode == "title")
+        rc = title();
+    else if (mode == "still")
+        rc = still();
+    else if (mode == "walk")
+        rc = walk();
+    else if (mode == "churn")
+        rc = churn();
+    else
+        std::fprintf(stderr, "usage: bench_game builds [SCENE...]|title|still|walk|churn\n");
+    eng::setBackgroundStoreWrites(false);
+    return rc;
 }

@@ -136,6 +136,9 @@ void PlayDriver::start() {
     cfg.fullscreen = false;
     cfg.headlessDrawsFrames = false;  // the stage is drawn only for snapshots
     app_ = std::make_unique<eng::App>(cfg);
+    // The script alone changes the focus: a window of an earlier start going away (or any
+    // other window) must not deactivate the game.
+    if (opts_.windowed) SDL_EventState(SDL_WINDOWEVENT, SDL_IGNORE);
     audio_ = eng::AudioEngine::openFake();
     platform_.app = app_.get();
     platform_.audio = audio_.get();
