@@ -7,7 +7,7 @@ PYTHON  ?= /usr/bin/python3
 CMAKE_FLAGS ?=
 ARGS    ?=
 
-.PHONY: run test bootstrap build media asan test-fast format bench
+.PHONY: run test bootstrap build media asan test-fast format bench monkey
 
 bootstrap:
 	@tools/bootstrap.sh
@@ -38,6 +38,15 @@ test-fast: build media
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 600
 
 test: test-fast asan
+
+# The seeded monkey for as long as asked: make monkey SEED=24 STEPS=5000 [ROOM=Kitchen].
+# Without ROOM it plays a new game and then every room that can be resumed; without SEED
+# the seed comes from the clock. Each run prints the seed, and the line that plays it again.
+SEED  ?=
+STEPS ?= 1000
+ROOM  ?=
+monkey: build media
+	./$(BUILD)/monkey $(if $(SEED),--seed $(SEED)) --steps $(STEPS) $(if $(ROOM),--room $(ROOM))
 
 # The figures side by side: the game's (under a virtual display with software OpenGL when
 # Xvfb is there) and the display list's against bare SDL.

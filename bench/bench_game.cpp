@@ -38,8 +38,6 @@
 #include "screens/Scene.h"
 #include "screens/SceneRegistry.h"
 #include "screens/StandInScene.h"
-#include "screens/sounds/Music.h"
-#include "screens/sounds/SoundFX.h"
 
 #ifndef MARROWCREST_SOURCE_DIR
 #define MARROWCREST_SOURCE_DIR "."
@@ -82,19 +80,10 @@ struct Parts {
 Parts partsOf(PlayDriver& d) {
     Parts p;
     p.rss = statusMiB("VmRSS");
-    const eng::TextureCount t = eng::liveTextures();
-    p.textures = double(t.bytes) / kMiB;
-    p.textureCount = t.textures;
-    std::size_t soundBytes = 0;
-    if (d.running()) {
-        const Game& g = d.game();
-        for (const eng::AssetManager* a :
-             {g.SoundFXObj->assets.get(), g.MusicObj->assets.get(), g.assets.get()})
-            for (const std::string& n : a->soundNames())
-                if (auto s = a->getSound(n)) soundBytes += s->samples.size() * sizeof(std::int16_t);
-        p.atlases = d.game().assets->atlasNames().size();
-    }
-    p.sound = double(soundBytes) / kMiB;
+    p.textures = double(eng::textureBytesInUse()) / kMiB;
+    p.textureCount = eng::liveTextureCount();
+    p.sound = double(eng::soundBytesInUse()) / kMiB;
+    if (d.running()) p.atlases = d.game().assets->atlasNames().size();
     const struct mallinfo2 m = mallinfo2();
     p.heap = double(m.uordblks + m.hblkhd) / kMiB;
     return p;

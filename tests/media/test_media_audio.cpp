@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <complex>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -26,75 +28,80 @@ namespace {
 
 const fs::path kMedia = MARROWCREST_MEDIA_DIR;
 
+// Effects are levelled by kind, each kind to a loudness of its own (the interface a
+// little below the sounds of the house).
+enum Category { Interface, Handling, Device, Room };
+
 struct Effect {
     const char* id;
     const char* file;  // below media/audio/SoundFX/
     int plays;         // play count the game starts it with (999 and 10 repeat)
+    Category category;
 };
 
 // The effect table of the sound-effect player, file names exactly as the game loads them.
 const Effect kEffects[] = {
-    {"InvenOpen", "Inven/InvenOpen_v001a001.mp3", 1},
-    {"Gong", "Gong/gong_v001a001.mp3", 1},
-    {"Phone", "antique-wall-phone.mp3", 1},
-    {"Machine", "Machine/Machine_v001a002.mp3", 1},
-    {"WaterPour", "Water/WaterPour_v001a002.mp3", 1},
-    {"WaterBoil", "Water/WaterBoil_v001a002.mp3", 1},
-    {"PowmThree", "Powm/powmThree_v001a001.mp3", 1},
-    {"PowmTwo", "Powm/powmTwo_v001a001.mp3", 1},
-    {"WaterDroplet", "Water/waterdrop_001a001.mp3", 1},
-    {"Error", "Computer/Error_v001a001.mp3", 1},
-    {"Bubbles", "Water/Bubbles_v001a002.mp3", 1},
-    {"BootUp", "Computer/BootUpOne_v002a002.mp3", 1},
-    {"CreakyDoorThree", "Door/CreakyCabinet_v001a002.mp3", 1},
-    {"GearsThree", "Gears/Coin_v001a001.mp3", 1},
-    {"GearsOne", "Gears/Gears_v001a002.mp3", 1},
-    {"GearsTwo", "Gears/Gears_v002a001.mp3", 10},
-    {"ChestOpen", "Door/ChestOpen_v001a001.mp3", 1},
-    {"Unlock", "Lock/Unlock_v001a001.mp3", 1},
-    {"LockPick", "Lock/LockPick_v001a001.mp3", 999},
-    {"LockedDoorTwo", "Door/LockedDoor_Two_v001a001.mp3", 1},
-    {"EnergyPulse", "Ohm/energyPulseOne_v001a002.mp3", 1},
-    {"PowerUp", "Machine/PowerUpOne_v001a001.mp3", 1},
-    {"MetalBoxClose", "Box/Metal_Box_Close_v001a001.mp3", 1},
-    {"MetalBoxOpen", "Box/Metal_Box_Open_v001a001.mp3", 1},
-    {"AirRelease", "Air/AirRelease_v001a001.mp3", 1},
-    {"MetalSteps", "Steps/MetalSteps_v001a002.mp3", 1},
-    {"ComputerBeepsTwo", "Computer/ComputerBeeps_V003a002.mp3", 1},
-    {"Click", "Click/Click_v001a001.mp3", 1},
-    {"HeavyStoneDrag", "Drag/StoneDragHeavy_v001a001.mp3", 1},
-    {"Ohm", "Ohm/Ohm_v001a002.mp3", 1},
-    {"StoneDrag", "Drag/StoneDrag_v001a001.mp3", 1},
-    {"ComputerBeeps", "Computer/ComputerBeeps_V001a002.mp3", 1},
-    {"MailBox", "MailBox/MailboxDoor_One_v001a001.mp3", 1},
-    {"Ladder", "Ladder/Ladder_v001a001.mp3", 1},
-    {"LadderOpen", "Ladder/LadderOpen_v001a001.mp3", 1},
-    {"SplashTwo", "Water/SplashTwo_v001a001.mp3", 1},
-    {"Splash", "Water/Splash_v001a001.mp3", 1},
-    {"SplashOut", "Water/SplashOut_v001a001.mp3", 1},
-    {"DrawerOpen", "Drawer/Drawer_One_Open_v001a002.mp3", 1},
-    {"DrawerClose", "Drawer/Drawer_One_Close_v001a002.mp3", 1},
-    {"FridgeOpen", "Fridge/FridgeOpen_v001a002.mp3", 1},
-    {"FridgeClose", "Fridge/FridgeClose_v001a001.mp3", 1},
-    {"WaterFlow", "Water/WaterFlow_v001a002.mp3", 1},
-    {"ClockChime", "ClockChime/ClockChimeLow_v001a001.mp3", 1},
-    {"WindUp", "WindUp/windUp_One_v001a001.mp3", 999},
-    {"ClickTiny", "Click/ClickTiny_v001a006.mp3", 1},
-    {"Bung", "Bung/Bung_v001a001.mp3", 1},
-    {"Thump", "Thumps/ThumpOne_v001a001.mp3", 1},
-    {"ItemPlace", "Item/ItemPlace_v002a001.mp3", 1},
-    {"FireBall", "Fire/FireBall_v001a001.mp3", 1},
-    {"Match", "Fire/Match_v001a001.mp3", 1},
-    {"Steps", "Steps/Step_One_v001a002.mp3", 1},
-    {"SuccessLow", "Success/SuccessLow_v001a001.mp3", 1},
-    {"CreakyDoorTwo", "CreakyDoor/CreakyDoorTwo_v001a001.mp3", 1},
-    {"CreakyDoor", "CreakyDoor/CreakyDoorOne_v001a001.mp3", 1},
-    {"LockedDoor", "Door/LockedDoor_One_v001a002.mp3", 1},
-    {"Powm", "Powm/powm_v011a002.mp3", 1},
-    {"PageTurn", "PageTurn_One_v001a002.mp3", 1},
-    {"BoxOpen", "Box/Box_Open_v001a001.mp3", 1},
-    {"BoxClose", "Box/Box_Close_v001a001.mp3", 1},
-    {"ItemPickUp", "Item/ItemPickUp_One_v001a001.mp3", 1},
+    {"InvenOpen", "Inven/InvenOpen_v001a001.mp3", 1, Interface},
+    {"Gong", "Gong/gong_v001a001.mp3", 1, Room},
+    {"Phone", "antique-wall-phone.mp3", 1, Device},
+    {"Machine", "Machine/Machine_v001a002.mp3", 1, Device},
+    {"WaterPour", "Water/WaterPour_v001a002.mp3", 1, Room},
+    {"WaterBoil", "Water/WaterBoil_v001a002.mp3", 1, Room},
+    {"PowmThree", "Powm/powmThree_v001a001.mp3", 1, Interface},
+    {"PowmTwo", "Powm/powmTwo_v001a001.mp3", 1, Interface},
+    {"WaterDroplet", "Water/waterdrop_001a001.mp3", 1, Handling},
+    {"Error", "Computer/Error_v001a001.mp3", 1, Device},
+    {"Bubbles", "Water/Bubbles_v001a002.mp3", 1, Room},
+    {"BootUp", "Computer/BootUpOne_v002a002.mp3", 1, Device},
+    {"CreakyDoorThree", "Door/CreakyCabinet_v001a002.mp3", 1, Handling},
+    {"GearsThree", "Gears/Coin_v001a001.mp3", 1, Handling},
+    {"GearsOne", "Gears/Gears_v001a002.mp3", 1, Device},
+    {"GearsTwo", "Gears/Gears_v002a001.mp3", 10, Device},
+    {"ChestOpen", "Door/ChestOpen_v001a001.mp3", 1, Handling},
+    {"Unlock", "Lock/Unlock_v001a001.mp3", 1, Handling},
+    {"LockPick", "Lock/LockPick_v001a001.mp3", 999, Handling},
+    {"LockedDoorTwo", "Door/LockedDoor_Two_v001a001.mp3", 1, Room},
+    {"EnergyPulse", "Ohm/energyPulseOne_v001a002.mp3", 1, Device},
+    {"PowerUp", "Machine/PowerUpOne_v001a001.mp3", 1, Device},
+    {"MetalBoxClose", "Box/Metal_Box_Close_v001a001.mp3", 1, Handling},
+    {"MetalBoxOpen", "Box/Metal_Box_Open_v001a001.mp3", 1, Handling},
+    {"AirRelease", "Air/AirRelease_v001a001.mp3", 1, Device},
+    {"MetalSteps", "Steps/MetalSteps_v001a002.mp3", 1, Room},
+    {"ComputerBeepsTwo", "Computer/ComputerBeeps_V003a002.mp3", 1, Device},
+    {"Click", "Click/Click_v001a001.mp3", 1, Interface},
+    {"HeavyStoneDrag", "Drag/StoneDragHeavy_v001a001.mp3", 1, Room},
+    {"Ohm", "Ohm/Ohm_v001a002.mp3", 1, Device},
+    {"StoneDrag", "Drag/StoneDrag_v001a001.mp3", 1, Room},
+    {"ComputerBeeps", "Computer/ComputerBeeps_V001a002.mp3", 1, Device},
+    {"MailBox", "MailBox/MailboxDoor_One_v001a001.mp3", 1, Handling},
+    {"Ladder", "Ladder/Ladder_v001a001.mp3", 1, Room},
+    {"LadderOpen", "Ladder/LadderOpen_v001a001.mp3", 1, Room},
+    {"SplashTwo", "Water/SplashTwo_v001a001.mp3", 1, Room},
+    {"Splash", "Water/Splash_v001a001.mp3", 1, Room},
+    {"SplashOut", "Water/SplashOut_v001a001.mp3", 1, Room},
+    {"DrawerOpen", "Drawer/Drawer_One_Open_v001a002.mp3", 1, Handling},
+    {"DrawerClose", "Drawer/Drawer_One_Close_v001a002.mp3", 1, Handling},
+    {"FridgeOpen", "Fridge/FridgeOpen_v001a002.mp3", 1, Room},
+    {"FridgeClose", "Fridge/FridgeClose_v001a001.mp3", 1, Room},
+    {"WaterFlow", "Water/WaterFlow_v001a002.mp3", 1, Room},
+    {"ClockChime", "ClockChime/ClockChimeLow_v001a001.mp3", 1, Room},
+    {"WindUp", "WindUp/windUp_One_v001a001.mp3", 999, Handling},
+    {"ClickTiny", "Click/ClickTiny_v001a006.mp3", 1, Interface},
+    {"Bung", "Bung/Bung_v001a001.mp3", 1, Handling},
+    {"Thump", "Thumps/ThumpOne_v001a001.mp3", 1, Room},
+    {"ItemPlace", "Item/ItemPlace_v002a001.mp3", 1, Interface},
+    {"FireBall", "Fire/FireBall_v001a001.mp3", 1, Room},
+    {"Match", "Fire/Match_v001a001.mp3", 1, Handling},
+    {"Steps", "Steps/Step_One_v001a002.mp3", 1, Room},
+    {"SuccessLow", "Success/SuccessLow_v001a001.mp3", 1, Interface},
+    {"CreakyDoorTwo", "CreakyDoor/CreakyDoorTwo_v001a001.mp3", 1, Room},
+    {"CreakyDoor", "CreakyDoor/CreakyDoorOne_v001a001.mp3", 1, Room},
+    {"LockedDoor", "Door/LockedDoor_One_v001a002.mp3", 1, Room},
+    {"Powm", "Powm/powm_v011a002.mp3", 1, Interface},
+    {"PageTurn", "PageTurn_One_v001a002.mp3", 1, Handling},
+    {"BoxOpen", "Box/Box_Open_v001a001.mp3", 1, Handling},
+    {"BoxClose", "Box/Box_Close_v001a001.mp3", 1, Handling},
+    {"ItemPickUp", "Item/ItemPickUp_One_v001a001.mp3", 1, Interface},
 };
 
 struct Piece {
@@ -166,6 +173,152 @@ eng::SoundPtr decode(const fs::path& p) {
     return eng::decodeMp3(p.string());
 }
 
+// ---------------------------------------------------------------- loudness and tone
+
+// One channel of a decoded sound in [-1, 1].
+std::vector<double> channel(const eng::SoundData& s, int c) {
+    std::vector<double> out(s.frames());
+    for (std::size_t i = 0; i < out.size(); ++i) out[i] = s.samples[2 * i + c] / 32768.0;
+    return out;
+}
+
+struct Biquad {
+    double b0, b1, b2, a1, a2;
+};
+
+// The K-weighting of ITU-R BS.1770 at the given rate: a high shelf for the head and a
+// high-pass, the standard's analogue filters mapped by the bilinear transform.
+std::array<Biquad, 2> kWeighting(double rate) {
+    const double pi = 3.14159265358979323846;
+    double f0 = 1681.974450955533, q = 0.7071752369554196;
+    double k = std::tan(pi * f0 / rate);
+    const double vh = std::pow(10.0, 3.999843853973347 / 20.0);
+    const double vb = std::pow(vh, 0.4996667741545416);
+    double a0 = 1.0 + k / q + k * k;
+    const Biquad shelf{(vh + vb * k / q + k * k) / a0, 2.0 * (k * k - vh) / a0,
+                       (vh - vb * k / q + k * k) / a0, 2.0 * (k * k - 1.0) / a0,
+                       (1.0 - k / q + k * k) / a0};
+    f0 = 38.13547087602444;
+    q = 0.5003270373238773;
+    k = std::tan(pi * f0 / rate);
+    a0 = 1.0 + k / q + k * k;
+    const Biquad highPass{1.0, -2.0, 1.0, 2.0 * (k * k - 1.0) / a0, (1.0 - k / q + k * k) / a0};
+    return {shelf, highPass};
+}
+
+std::vector<double> filtered(std::vector<double> x, const Biquad& f) {
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    for (double& v : x) {
+        const double y = f.b0 * v + f.b1 * x1 + f.b2 * x2 - f.a1 * y1 - f.a2 * y2;
+        x2 = x1;
+        x1 = v;
+        y2 = y1;
+        y1 = y;
+        v = y;
+    }
+    return x;
+}
+
+// Integrated loudness in LUFS: K-weighted mean square over 400 ms blocks every 100 ms,
+// the channels' powers added, an absolute gate at -70 LUFS and a relative gate 10 LU
+// below the level of the blocks that pass it. A sound shorter than a block is one block,
+// the rest silence. Silence measures -inf.
+double loudness(const std::vector<std::vector<double>>& channels,
+                double rate = eng::SoundData::kRate) {
+    const std::size_t block = std::size_t(std::lround(0.4 * rate));
+    const std::size_t step = std::size_t(std::lround(0.1 * rate));
+    std::vector<double> power;
+    for (const auto& x : channels) {
+        std::vector<double> z = x;
+        for (const Biquad& f : kWeighting(rate)) z = filtered(std::move(z), f);
+        if (z.size() < block) z.resize(block, 0.0);
+        std::vector<double> sum(z.size() + 1, 0.0);
+        for (std::size_t i = 0; i < z.size(); ++i) sum[i + 1] = sum[i] + z[i] * z[i];
+        const std::size_t count = (z.size() - block) / step + 1;
+        power.resize(count, 0.0);
+        for (std::size_t b = 0; b < count; ++b)
+            power[b] += (sum[b * step + block] - sum[b * step]) / double(block);
+    }
+    auto lufs = [](double p) { return -0.691 + 10.0 * std::log10(std::max(p, 1e-20)); };
+    auto gatedMean = [&](double gate) {
+        double total = 0;
+        int n = 0;
+        for (double p : power)
+            if (lufs(p) > gate) total += p, ++n;
+        return n ? total / n : 0.0;
+    };
+    const double ungated = gatedMean(-70.0);
+    if (ungated <= 0) return -INFINITY;
+    return lufs(gatedMean(lufs(ungated) - 10.0));
+}
+
+double loudness(const eng::SoundData& s) {
+    return loudness({channel(s, 0), channel(s, 1)});
+}
+
+// A mono file plays the same wave on both channels: measured as the one channel it is.
+double monoLoudness(const std::vector<float>& x) {
+    return loudness({std::vector<double>(x.begin(), x.end())});
+}
+
+void fft(std::vector<std::complex<double>>& a) {
+    const std::size_t n = a.size();
+    for (std::size_t i = 1, j = 0; i < n; ++i) {
+        std::size_t bit = n >> 1;
+        for (; j & bit; bit >>= 1) j ^= bit;
+        j ^= bit;
+        if (i < j) std::swap(a[i], a[j]);
+    }
+    for (std::size_t len = 2; len <= n; len <<= 1) {
+        const std::complex<double> w = std::polar(1.0, -2.0 * 3.14159265358979323846 / len);
+        for (std::size_t i = 0; i < n; i += len) {
+            std::complex<double> wk = 1.0;
+            for (std::size_t k = 0; k < len / 2; ++k, wk *= w) {
+                const auto u = a[i + k], v = a[i + k + len / 2] * wk;
+                a[i + k] = u + v;
+                a[i + k + len / 2] = u - v;
+            }
+        }
+    }
+}
+
+// How much of a sound is one bare tone: for each Hann frame of 8192 samples (half
+// overlap), the share of the frame's energy within a sixth of an octave (at least three
+// bins either side) of its strongest peak above 20 Hz; the shares averaged with the
+// frames' energies as weights. A sine, held or gliding, gives nearly 1.
+double peakShare(std::vector<float> x, double rate = eng::SoundData::kRate) {
+    const std::size_t frame = 8192, hop = frame / 2;
+    if (x.size() < frame) x.resize(frame, 0.0f);
+    const std::size_t low = std::size_t(std::ceil(20.0 * frame / rate));
+    const double half = std::pow(2.0, 1.0 / 12.0);
+    double weighted = 0, total = 0;
+    std::vector<std::complex<double>> a(frame);
+    std::vector<double> spec(frame / 2 + 1);
+    for (std::size_t start = 0; start + frame <= x.size(); start += hop) {
+        for (std::size_t i = 0; i < frame; ++i)
+            a[i] =
+                x[start + i] * (0.5 - 0.5 * std::cos(2 * 3.14159265358979323846 * i / (frame - 1)));
+        fft(a);
+        double energy = 0;
+        std::size_t top = low;
+        for (std::size_t k = 0; k < spec.size(); ++k) {
+            spec[k] = k < low ? 0.0 : std::norm(a[k]);
+            energy += spec[k];
+            if (spec[k] > spec[top]) top = k;
+        }
+        if (energy <= 0) continue;
+        const std::size_t lo =
+            std::min(std::size_t(std::floor(top / half)), top - std::min<std::size_t>(top, 3));
+        const std::size_t hi =
+            std::min(spec.size() - 1, std::max(std::size_t(std::ceil(top * half)), top + 3));
+        double near = 0;
+        for (std::size_t k = lo; k <= hi; ++k) near += spec[k];
+        weighted += near;  // (near / energy) * energy
+        total += energy;
+    }
+    return total > 0 ? weighted / total : 0.0;
+}
+
 class EffectFile : public ::testing::TestWithParam<Effect> {};
 
 TEST_P(EffectFile, ExistsDecodesIsAudibleAndShort) {
@@ -178,7 +331,6 @@ TEST_P(EffectFile, ExistsDecodesIsAudibleAndShort) {
     EXPECT_GE(seconds, 0.05) << e.id;
     EXPECT_LE(seconds, 6.0) << e.id;
     const auto x = mono(*sound);
-    EXPECT_GT(dB(peak(x)), -6.0) << e.id << " is too quiet";
     EXPECT_LT(peak(x), 0.999) << e.id << " clips";
     EXPECT_GT(dB(rms(x)), -45.0) << e.id << " is nearly silent";
     if (kInterfaceSounds.count(e.id)) {
@@ -199,6 +351,33 @@ TEST_P(EffectFile, OneShotsStartAndEndQuietlyRepeatsGoRoundWithoutASeam) {
         EXPECT_LT(std::fabs(x.front()), 0.02) << e.id;
         EXPECT_LT(std::fabs(x.back()), 0.02) << e.id;
     }
+}
+
+// Loudness each kind of effect is levelled to (integrated, mono); every effect lies within
+// kBand of it, so no effect is more than twice that louder or softer than its neighbours.
+double targetLufs(Category c) {
+    switch (c) {
+        case Interface:
+            return -23.0;
+        case Handling:
+            return -22.0;
+        case Device:
+        case Room:
+            return -21.0;
+    }
+    return 0;
+}
+constexpr double kBand = 3.0;
+// Above this share of its energy in one narrow peak a sound is a bare tone.
+constexpr double kBareTone = 0.65;
+
+TEST_P(EffectFile, AsLoudAsItsKindAndNoBareTone) {
+    const Effect& e = GetParam();
+    auto sound = decode(effectPath(e));
+    ASSERT_TRUE(sound);
+    const auto x = mono(*sound);
+    EXPECT_NEAR(monoLoudness(x), targetLufs(e.category), kBand) << e.id;
+    EXPECT_LT(peakShare(x), kBareTone) << e.id << " is a bare tone";
 }
 
 INSTANTIATE_TEST_SUITE_P(SoundFX, EffectFile, ::testing::ValuesIn(kEffects),
@@ -259,14 +438,80 @@ TEST_P(MusicFile, LoopingPiecesHaveNoGapAndNoSeam) {
     EXPECT_LT(seamRatio(x), 1.5) << p.id << " clicks where it starts over";
 }
 
+TEST_P(MusicFile, LevelledToTheLoudnessOfAllTheMusic) {
+    const Piece& p = GetParam();
+    auto sound = decode(musicPath(p));
+    ASSERT_TRUE(sound);
+    EXPECT_NEAR(loudness(*sound), -18.0, 1.0) << p.id;
+}
+
 INSTANTIATE_TEST_SUITE_P(Music, MusicFile, ::testing::ValuesIn(kMusic),
                          [](const auto& info) { return std::string(info.param.id); });
 
-TEST(Music, ReducedThemeIsQuieterThanTheMainTheme) {
-    auto full = decode(musicPath(kMusic[5]));
-    auto reduced = decode(musicPath(kMusic[4]));
-    ASSERT_TRUE(full && reduced);
-    EXPECT_LT(dB(rms(mono(*reduced))), dB(rms(mono(*full))) - 1.0);
+// The meters the files are held to, on signals whose figures are known: a 997 Hz sine
+// at full scale is -3.01 LUFS on one channel.
+std::vector<float> sweep(double f0, double f1, double seconds, double amp = 1.0) {
+    const double rate = eng::SoundData::kRate;
+    std::vector<float> x(std::size_t(seconds * rate));
+    double phase = 0;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        x[i] = float(amp * std::sin(phase));
+        phase += 2 * 3.14159265358979323846 * (f0 + (f1 - f0) * i / double(x.size())) / rate;
+    }
+    return x;
+}
+
+std::vector<float> concat(std::vector<float> a, const std::vector<float>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+TEST(Meters, LoudnessOfKnownSignals) {
+    const std::vector<float> silence(eng::SoundData::kRate * 9, 0.0f);
+    struct Case {
+        const char* what;
+        std::vector<float> x;
+        double lufs;
+    } cases[] = {
+        {"full-scale sine", sweep(997, 997, 3), -3.01},
+        {"sine 20 dB down", sweep(997, 997, 3, 0.1), -23.01},
+        // of the 30 blocks that reach into the 3 s of sine, the last three hold 3/4, 1/2 and
+        // 1/4 of a block of it; the blocks of pure silence are gated out
+        {"sine then silence", concat(sweep(997, 997, 3), silence),
+         -3.01 + 10 * std::log10(28.5 / 30)},
+        {"a tenth of a second counts as a block", sweep(997, 997, 0.1), -9.03},
+    };
+    for (const Case& c : cases) EXPECT_NEAR(monoLoudness(c.x), c.lufs, 0.05) << c.what;
+    const auto tone = sweep(997, 997, 3);
+    const std::vector<double> both(tone.begin(), tone.end());
+    EXPECT_NEAR(loudness({both, both}), 0.0, 0.05) << "two channels add their powers";
+    EXPECT_EQ(monoLoudness(silence), -INFINITY);
+}
+
+TEST(Meters, PeakShareOfKnownSignals) {
+    std::vector<float> noise(eng::SoundData::kRate);
+    std::uint32_t seed = 1;
+    for (float& v : noise)
+        v = float(((seed = seed * 1664525u + 1013904223u) >> 8) / 16777216.0 - 0.5);
+    std::vector<float> chord = sweep(440, 440, 1);
+    const auto fifth = sweep(660, 660, 1);
+    for (std::size_t i = 0; i < chord.size(); ++i) chord[i] = 0.5f * (chord[i] + fifth[i]);
+    struct Case {
+        const char* what;
+        std::vector<float> x;
+        double lo, hi;
+    } cases[] = {
+        {"held sine", sweep(440, 440, 1), 0.95, 1.0},
+        {"gliding sine", sweep(200, 800, 1), 0.9, 1.0},
+        {"short low sine", sweep(62, 62, 0.1), 0.9, 1.0},
+        {"two equal tones", chord, 0.4, 0.6},
+        {"white noise", noise, 0.0, 0.1},
+    };
+    for (const Case& c : cases) {
+        const double share = peakShare(c.x);
+        EXPECT_GE(share, c.lo) << c.what;
+        EXPECT_LE(share, c.hi) << c.what;
+    }
 }
 
 // ---------------------------------------------------------------- fonts

@@ -4,6 +4,9 @@
 // the game asks for, every region lies inside its picture, the KTX pictures
 // have headers the engine reads, and the pictures whose size the game relies
 // on have that size.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <pugixml.hpp>
@@ -509,6 +513,100 @@ TEST(PictureSizes, FitTheirPlaces) {
     ASSERT_TRUE(backdrop);
     EXPECT_EQ(backdrop->w, 800);
     EXPECT_GE(backdrop->h, 1420 + 480);
+}
+
+// A picture's pixels as straight RGBA, or empty when it does not load.
+struct Pixels {
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> s{nullptr, SDL_FreeSurface};
+    explicit operator bool() const { return bool(s); }
+    SDL_Color at(int x, int y) const {
+        const auto* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
+        SDL_Color c;
+        SDL_GetRGBA(*reinterpret_cast<const Uint32*>(p), s->format, &c.r, &c.g, &c.b, &c.a);
+        return c;
+    }
+};
+Pixels loadPixels(const fs::path& p) {
+    Pixels px;
+    if (SDL_Surface* raw = IMG_Load(p.string().c_str())) {
+        px.s.reset(SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0));
+        SDL_FreeSurface(raw);
+    }
+    return px;
+}
+
+bool isBrass(SDL_Color c) {
+    return c.a > 128 && c.r > 90 && c.r > c.b + 30;  // the boards are blue-violet
+}
+
+// How many points of the box (x, y, w, h) of a picture are not plain board: a brass line or
+// stud, or a see-through part. Text the game sets there would be crossed or lost.
+int offTheBoard(const Pixels& px, int x, int y, int w, int h) {
+    int n = 0;
+    for (int j = std::max(0, y); j < std::min(px.s->h, y + h); ++j)
+        for (int i = std::max(0, x); i < std::min(px.s->w, x + w); ++i) {
+            const SDL_Color c = px.at(i, j);
+            if (isBrass(c) || c.a < 200) ++n;
+        }
+    return n;
+}
+
+// The line spacing of the typewriter face the read-out and the hints are set in.
+int lineSkip(int size) {
+    if (!TTF_WasInit() && TTF_Init() != 0) return 0;
+    TTF_Font* font = TTF_OpenFont((kMedia / "fonts/UnderwoodChampion.ttf").string().c_str(), size);
+    if (!font) return 0;
+    const int skip = TTF_FontLineSkip(font);
+    TTF_CloseFont(font);
+    return skip;
+}
+
+// The read-out strip shows at y 0 with its remark at (16, 16) in the typewriter face at 24:
+// the bar's frame is whole on all four sides (its top edge too, which the stage's top would
+// cut off if it ran above the picture), and three lines of text lie on the plain board,
+// clear of its border lines.
+TEST(ShellPictures, ReadOutBarFramesThreeLinesOfText) {
+    const auto bar = loadPixels(kMedia / "graphics/HUD/ReadOut/readOutBar_v003a001.png");
+    ASSERT_TRUE(bar) << IMG_GetError();
+    const int w = bar.s->w, h = bar.s->h;
+
+    // from each edge inwards: the board's dark rim, then a brass line within 8 points; the
+    // corners are rounded off inside the picture
+    struct Edge {
+        const char* name;
+        int x, y, dx, dy;
+    };
+    for (const Edge& e : {Edge{"top", w / 2, 0, 0, 1}, Edge{"bottom", w / 2, h - 1, 0, -1},
+                          Edge{"left", 0, h / 2, 1, 0}, Edge{"right", w - 1, h / 2, -1, 0}}) {
+        EXPECT_FALSE(isBrass(bar.at(e.x, e.y))) << "the frame is cut off at the " << e.name;
+        bool found = false;
+        for (int i = 1; i < 8 && !found; ++i)
+            found = isBrass(bar.at(e.x + i * e.dx, e.y + i * e.dy));
+        EXPECT_TRUE(found) << "no frame along the " << e.name << " edge";
+    }
+    for (const auto& [x, y] : {std::pair{1, 1}, {w - 2, 1}, {1, h - 2}, {w - 2, h - 2}})
+        EXPECT_EQ(bar.at(x, y).a, 0) << "a square corner at " << x << ", " << y;
+
+    const int skip = lineSkip(24);
+    ASSERT_GT(skip, 0) << TTF_GetError();
+    EXPECT_EQ(offTheBoard(bar, 16, 16, 640, std::min(3 * skip, 95)), 0)
+        << "points of three lines of a remark off the board";
+}
+
+// The hint dialogue's picture lies at y 40 under its texts (centred in their boxes): the
+// hint, the solution, and the one line of "See Solution?".
+TEST(ShellPictures, HintDialogueTextsLieOnTheBoard) {
+    const auto bg = loadPixels(kMedia / "graphics/HUD/Hint/hint_bg_03a002.png");
+    ASSERT_TRUE(bg) << IMG_GetError();
+    const int skip = lineSkip(28);
+    ASSERT_GT(skip, 0) << TTF_GetError();
+    struct Box {
+        const char* text;
+        int x, y, w, h;
+    };
+    for (const Box& b : {Box{"the hint", 70, 100, 640, 130}, Box{"the solution", 70, 110, 640, 190},
+                         Box{"See Solution?", 270, 230 + (100 - skip) / 2, 250, skip}})
+        EXPECT_EQ(offTheBoard(bg, b.x, b.y - 40, b.w, b.h), 0) << b.text;
 }
 
 TEST(PictureSizes, ItemPicturesShareTheirSizes) {

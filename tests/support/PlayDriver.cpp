@@ -1,5 +1,6 @@
 #include "PlayDriver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include "screens/MainMenu.h"
 #include "screens/Scene.h"
 #include "screens/hud/GoBackButton.h"
+#include "screens/hud/Menu.h"
 #include "screens/hud/ReadOut.h"
 #include "screens/sounds/Music.h"
 #include "screens/sounds/SoundFX.h"
@@ -267,6 +269,28 @@ bool PlayDriver::tapGoBack() {
     return true;
 }
 
+bool PlayDriver::tapMenuButton() {
+    GamePlayHandler* h = host();
+    if (!h || !h->MenuButtonObj || !h->MenuButtonObj->picture) return false;
+    const eng::Rect r = h->MenuButtonObj->picture->boundsIn(nullptr);
+    tap(r.x + r.w / 2, r.y + r.h / 2);
+    return true;
+}
+
+std::vector<std::string> PlayDriver::regionNames() const {
+    std::vector<std::string> out;
+    if (!app_) return out;
+    std::function<void(const eng::DisplayObject&)> walk = [&](const eng::DisplayObject& obj) {
+        if (auto* poly = dynamic_cast<const eng::Polygon*>(&obj); poly && !poly->name().empty())
+            if (std::find(out.begin(), out.end(), poly->name()) == out.end())
+                out.push_back(poly->name());
+        if (auto* box = dynamic_cast<const eng::Container*>(&obj))
+            for (int i = 0; i < box->numChildren(); ++i) walk(*box->getChildAt(i));
+    };
+    walk(app_->stage());
+    return out;
+}
+
 void PlayDriver::deactivate() {
     app_->injectFocus(false);
     frame();
@@ -366,4 +390,32 @@ bool PlayDriver::startPlay(double maxSeconds) {
             return s && s->built();
         },
         maxSeconds);
+}
+
+bool PlayDriver::settledIn(const std::string& cls) const {
+    const GamePlayHandler* h = host();
+    if (!h || sceneClass() != cls || !scene()->built() || h->previous() || h->snapshot())
+        return false;
+    return !(h->BlackOutRect && h->BlackOutRect->parent() && h->BlackOutRect->alpha() > 0);
+}
+
+std::string PlayDriver::resume(const std::string& room, const eng::Json& records) {
+    eng::Json progress = {
+        {"DeclareSave", true}, {"CurrentRoomClass", room}, {"CurrentRoomName", room + "Obj"}};
+    if (records.is_object())
+        for (const auto& [key, value] : records.items()) progress[key] = value;
+    shutdown();
+    for (const char* s : {Save::kProgressStore, Save::kSoundStore, Save::kHintStore})
+        fs::remove(fs::path(storeDir_) / (std::string(s) + ".json"));
+    {
+        eng::LocalStore saved(storeDir_, Save::kProgressStore);
+        saved.data() = progress;
+        saved.flush();
+    }
+    start();
+    if (!toMenu()) return "the menu page never came";
+    if (!startPlay()) return "play did not start";
+    if (!advanceUntil([&] { return settledIn(room); }))
+        return "scene " + room + " never settled (now: " + sceneClass() + ")";
+    return "";
 }

@@ -71,6 +71,11 @@ class PlayDriver {
     std::optional<eng::Point> regionPoint(const std::string& name) const;
     // Taps the current scene's go-back picture; false when it has none (yet).
     bool tapGoBack();
+    // Taps the HUD's menu button; false when there is none.
+    bool tapMenuButton();
+    // The names of the named regions on the stage (the scene's, the HUD's, an open
+    // overlay's), each once, in the order of the display tree.
+    std::vector<std::string> regionNames() const;
     // ---- the inventory (PlayDriverInventory.cpp) ----
     // Gives an item as a scene's pickup does (armed, close-up open, bar open); false when
     // no inventory is built or the name is no item.
@@ -83,6 +88,8 @@ class PlayDriver {
     bool closeCloseUp();
     // Shuts the inventory bar when it is open (tapping the bag); false without an inventory.
     bool closeBar();
+    // Taps the bag once (opening or shutting the bar); false without an inventory.
+    bool tapBag();
     // The armed item's name, "" when nothing is armed or no inventory is built.
     std::string armedItem() const;
     void deactivate();
@@ -118,6 +125,13 @@ class PlayDriver {
     bool toMenu(double maxSeconds = 40);
     // From the armed menu page: taps start and waits until the first scene is built.
     bool startPlay(double maxSeconds = 20);
+    // `cls` is the current scene, built, and the change into it is over: the scene left is
+    // gone and no black-out or cross-fade lies over the stage.
+    bool settledIn(const std::string& cls) const;
+    // Empty stores, then a saved game standing in `room` with only these progress records
+    // (merged over the saved-game marks), the program started, from the menu into play,
+    // until the room has settled. "" when it did, else what went wrong.
+    std::string resume(const std::string& room, const eng::Json& records);
 
   private:
     Options opts_;

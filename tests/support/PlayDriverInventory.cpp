@@ -66,6 +66,14 @@ bool PlayDriver::armItem(const std::string& item) {
     return inv->isArmed(item) || !inv->holds(item);
 }
 
+bool PlayDriver::tapBag() {
+    Inventory* inv = inventoryOf(*this);
+    if (!inv || !inv->toggleButton) return false;
+    const eng::Point p = centre(*inv->toggleButton);
+    tap(p.x, p.y);
+    return true;
+}
+
 bool PlayDriver::closeBar() {
     Inventory* inv = inventoryOf(*this);
     if (!inv) return false;

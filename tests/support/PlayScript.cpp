@@ -124,11 +124,7 @@ class Runner {
         if (cmd == "wait" && arg(1) == "for" && arg(2) == "scene" && n == 5 &&
             arg(4) == "settled") {
             const std::string cls = arg(3);
-            const bool ok = d.advanceUntil([&] {
-                const GamePlayHandler* h = d.host();
-                return d.sceneClass() == cls && d.scene() && d.scene()->built() && h &&
-                       !h->previous() && !h->snapshot() && !blackedOut(d);
-            });
+            const bool ok = d.advanceUntil([&] { return d.settledIn(cls); });
             return ok ? "" : "scene " + cls + " never settled (now: " + d.sceneClass() + ")";
         }
         if (cmd == "resume" && n >= 2 && n % 2 == 0) return resume(t);
@@ -176,13 +172,7 @@ class Runner {
             return d.closeCloseUp() ? "" : "no item close-up to close";
         if (cmd == "close" && arg(1) == "the" && arg(2) == "bar" && n == 3)
             return d.closeBar() ? "" : "no inventory bar to close";
-        if (cmd == "menubutton" && n == 1) {
-            GamePlayHandler* h = d.host();
-            if (!h || !h->MenuButtonObj || !h->MenuButtonObj->picture) return "no menu button";
-            const eng::Rect r = h->MenuButtonObj->picture->boundsIn(nullptr);
-            d.tap(r.x + r.w / 2, r.y + r.h / 2);
-            return "";
-        }
+        if (cmd == "menubutton" && n == 1) return d.tapMenuButton() ? "" : "no menu button";
         if (cmd == "deactivate" && n == 1) {
             d.deactivate();
             return "";
@@ -273,42 +263,22 @@ class Runner {
 
     static std::string show(const std::string& s) { return s.empty() ? "none" : s; }
 
-    // The host's black-out still covers the stage.
-    static bool blackedOut(const PlayDriver& d) {
-        const GamePlayHandler* h = d.host();
-        return h && h->BlackOutRect && h->BlackOutRect->parent() && h->BlackOutRect->alpha() > 0;
-    }
-
     // resume ROOM [KEY.SUB VALUE | KEY VALUE]...: a saved game standing in ROOM with only
     // these progress records, started from the menu, until the room has settled.
     std::string resume(const std::vector<Token>& t) {
-        PlayDriver& d = *driver_;
-        eng::Json progress = {{"DeclareSave", true},
-                              {"CurrentRoomClass", t[1].text},
-                              {"CurrentRoomName", t[1].text + "Obj"}};
+        eng::Json records = eng::Json::object();
         for (std::size_t i = 2; i + 1 < t.size(); i += 2) {
             const std::string& path = t[i].text;
             const auto dot = path.find('.');
             if (dot == std::string::npos) {
-                progress[path] = tokenValue(t[i + 1]);
+                records[path] = tokenValue(t[i + 1]);
                 continue;
             }
-            eng::Json& rec = progress[path.substr(0, dot)];
+            eng::Json& rec = records[path.substr(0, dot)];
             if (!rec.is_object()) rec = eng::Json::object();
             rec[path.substr(dot + 1)] = tokenValue(t[i + 1]);
         }
-        d.shutdown();
-        for (const char* s : {Save::kProgressStore, Save::kSoundStore, Save::kHintStore})
-            fs::remove(fs::path(d.storeDir()) / (std::string(s) + ".json"));
-        {
-            eng::LocalStore store(d.storeDir(), Save::kProgressStore);
-            store.data() = progress;
-            store.flush();
-        }
-        d.start();
-        if (!d.toMenu()) return "the menu page never came";
-        if (!d.startPlay()) return "play did not start";
-        return step({{"wait"}, {"for"}, {"scene"}, t[1], {"settled"}});
+        return driver_->resume(t[1].text, records);
     }
 
     // turn CX CY R FROM TO [STEPS]: the finger that is down moves along an arc about

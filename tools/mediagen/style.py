@@ -65,10 +65,14 @@ DEFS = "".join([
     _lin("gTeal", [("0", "#7fd0c8", None), ("1", "#1f4f58", None)]),
     _lin("gPlastic", [("0", "#5b5f6a", None), ("1", "#23252c", None)]),
     _lin("gGem", [("0", "#ff9ad8", None), ("0.5", "#b0208a", None), ("1", "#4a0840", None)], x2="1", y2="1"),
+    _lin("gBoard", [("0", "#2c2350", None), ("0.5", "#1d1636", None), ("1", "#130e24", None)]),
+    _lin("gSheen", [("0", "#6fb3b0", 0.09), ("1", "#6fb3b0", 0)]),
     _rad("gGlow", [("0", "#fff7c0", 1), ("0.4", LAMP, 0.75), ("1", LAMP_DEEP, 0)]),
     _rad("gGreenGlow", [("0", "#e8ffd0", 1), ("0.4", "#7aff6a", 0.7), ("1", "#2aff40", 0)]),
     _rad("gVignette", [("0", "#3a2f52", None), ("0.6", "#1d1730", None), ("1", "#07060c", None)], cy="0.45", r="0.75"),
-    '<filter id="fShadow" x="-30%" y="-30%" width="160%" height="160%">'
+    # (in sRGB: a shadowed group of dark gradients would show bands if it went through
+    # 8-bit linear light)
+    '<filter id="fShadow" x="-30%" y="-30%" width="160%" height="160%" color-interpolation-filters="sRGB">'
     '<feGaussianBlur in="SourceAlpha" stdDeviation="2.2"/><feOffset dx="1.5" dy="2.5" result="b"/>'
     '<feComponentTransfer><feFuncA type="linear" slope="0.55"/></feComponentTransfer>'
     '<feMerge><feMergeNode/><feMergeNode in="SourceGraphic"/></feMerge></filter>',
@@ -128,3 +132,23 @@ def panel(x, y, w, h, r=14, fill="url(#gWood)", stroke="#2a1608", inner=BRASS):
     return ('<g filter="url(#fShadow)"><rect x="%g" y="%g" width="%g" height="%g" rx="%g" fill="%s" stroke="%s" stroke-width="3"/>'
             '<rect x="%g" y="%g" width="%g" height="%g" rx="%g" fill="none" stroke="%s" stroke-width="2" opacity="0.8"/></g>'
             % (x, y, w, h, r, fill, stroke, x + 6, y + 6, w - 12, h - 12, max(1, r - 5), inner))
+
+
+def dialogue(x, y, w, h, r, lines=((10, 2.5, 1.0), (18, 1.0, 0.5)), studs=None, shadow=True, opacity=0.96):
+    """A dark framed board for dialogues and bars: a board lit from the top, its dark edge,
+    brass lines at the given (inset, width, opacity) and brass studs `studs` in from the
+    corners, with a soft shadow."""
+    g = ['<rect x="%g" y="%g" width="%g" height="%g" rx="%g" fill="url(#gBoard)" fill-opacity="%g" stroke="#0b0816" stroke-width="3"/>'
+         % (x, y, w, h, r, opacity),
+         '<path d="M%g %g H%g" stroke="#fff3b0" stroke-width="1" opacity="0.3"/>' % (x + r, y + 2.5, x + w - r),
+         '<rect x="%g" y="%g" width="%g" height="%g" rx="%g" fill="url(#gSheen)"/>'
+         % (x + 4, y + 4, w - 8, min(60, h / 2), max(1, r - 4))]
+    for inset, width, op in lines:
+        g.append('<rect x="%g" y="%g" width="%g" height="%g" rx="%g" fill="none" stroke="url(#gBrass)" stroke-width="%g" opacity="%g"/>'
+                 % (x + inset, y + inset, w - 2 * inset, h - 2 * inset, max(1, r - inset * 0.6), width, op))
+    if studs is not None:
+        for cx, cy in ((x + studs, y + studs), (x + w - studs, y + studs), (x + studs, y + h - studs), (x + w - studs, y + h - studs)):
+            g.append('<circle cx="%g" cy="%g" r="5" fill="url(#gBrass)" stroke="#3a2a0c" stroke-width="1"/>'
+                     '<circle cx="%g" cy="%g" r="1.6" fill="#fff3b0" opacity="0.7"/>' % (cx, cy, cx - 1.5, cy - 1.5))
+    body = "".join(g)
+    return '<g filter="url(#fShadow)">%s</g>' % body if shadow else body

@@ -178,7 +178,8 @@ void MainMenu::onLoadAssets() {
     bg->setTouchable(true);
     title = picture(kTitlePicture, 0, 0);
     TapToStart = picture("TapToStart", 0, 0);
-    TapToStart->setPosition((800 - TapToStart->width()) / 2, 330);
+    // in the sky at the left, clear of the house's lit tower window
+    TapToStart->setPosition(40, 336);
     notice = picture(kNoticePicture, 0, 0);
     notice->setPosition((800 - notice->width()) / 2, 480 - notice->height() - 8);
     for (const auto& p : {title, TapToStart, notice}) p->setAlpha(0);

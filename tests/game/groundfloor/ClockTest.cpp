@@ -361,12 +361,12 @@ TEST_F(ClockGame, TheHandsTurnAboutTheirPivot) {
     enterClock({{"HourHandAttached", "yes"}});
     Clock& c = clock();
     // Pictures hang from the pivot: the minute hand's top edge 148 points above it, the
-    // hour hand's 90.
+    // shorter hour hand's 69.
     EXPECT_NEAR(c.minuteHand->boundsIn(nullptr).y, Clock::kPivotY - 148, 0.5);
-    EXPECT_NEAR(c.hourHand->boundsIn(nullptr).y, Clock::kPivotY - 90, 0.5);
+    EXPECT_NEAR(c.hourHand->boundsIn(nullptr).y, Clock::kPivotY - 69, 0.5);
     drag(pointIn("hit_hourHand"), clockwise(90));  // the hour hand at three
     const eng::Rect h = c.hourHand->boundsIn(nullptr);
-    EXPECT_NEAR(h.x + h.w, Clock::kPivotX + 90, 1.0);
+    EXPECT_NEAR(h.x + h.w, Clock::kPivotX + 69, 1.0);
     // Its region went with it: the wedge now lies to the right of the pivot.
     EXPECT_TRUE(
         c.regionNamed("hit_hourHand")->containsStagePoint({Clock::kPivotX + 100, Clock::kPivotY}));
@@ -394,7 +394,7 @@ TEST(ClockDrawing, HandWedgesAlongTheirHands) {
         const char* picture;
         float inner, top;  // the wedge's inner width; the picture's top edge above the pivot
     } const hands[] = {{"hit_minuteHand", "element_minute_hand", 38, 148},
-                       {"hit_hourHand", "element_hour_hand", 48, 90}};
+                       {"hit_hourHand", "element_hour_hand", 48, 69}};
     for (const Hand& h : hands) {
         SCOPED_TRACE(h.region);
         const auto corners = l.region(h.region);
@@ -413,6 +413,10 @@ TEST(ClockDrawing, HandWedgesAlongTheirHands) {
         EXPECT_EQ(Clock::kPivotY - p->y, h.top);
         EXPECT_EQ(p->x + p->w / 2, Clock::kPivotX);  // the hand stands on the pivot
     }
+    // the hour hand reads as such beside the minute hand: clearly shorter, and broader
+    const auto minute = l.picture("element_minute_hand"), hour = l.picture("element_hour_hand");
+    EXPECT_LT(hour->h * 3, minute->h * 2);
+    EXPECT_GT(hour->w, minute->w);
     gftest::expectRegionsApart(l, {"hit_face"});
     const auto key = l.picture("element_gold_key_v002");
     ASSERT_TRUE(key);

@@ -1,5 +1,5 @@
 // What the scenes of the front of the house and the foyer load and release, and a contact
-// sheet of all of them as the driver renders them (groundfloor-contact.png in the working
+// sheet of the ground floor's scenes as the driver renders them (groundfloor-contact.png in the working
 // folder, with one picture per state beside it in groundfloor-contact/).
 #include <gtest/gtest.h>
 
@@ -120,6 +120,25 @@ TEST_F(GroundFloorMedia, ContactSheetOfEveryScene) {
           {"SecondFloor", {{"KidsRoomDoor", "open"}, {"BedRoomDoor", "open"}}},
           {"Bench", {{"cover", "open"}}}},
          {}},
+        {"livingroom", "LivingRoom", kNoBells, {}},
+        {"masks", "Masks", kNoBells, {}},
+        {"masks_open", "Masks", kNoBells, {"hit_topmask"}},
+        {"constelpainting", "ConstelPainting", kNoBells, {}},
+        {"vantrelchair", "VantrelChair", kNoBells, {}},
+        {"vantrelchair_letter", "VantrelChair", kNoBells, {"hit_notepad"}},
+        {"coffeetable", "CoffeeTable", kNoBells, {}},
+        {"coffeetable_closeup", "CoffeeTableCloseUp", kNoBells, {}},
+        {"coffeetable_book", "CoffeeTableCloseUp", kNoBells, {"hit_book"}},
+        {"armsphere", "ArmSphere", kNoBells, {}},
+        {"diningroom", "DiningRoom", kNoBells, {}},
+        {"diningroom_open",
+         "DiningRoom",
+         {{"Kitchen", {{"KitchenDoor", "open"}}}, {"MusicQues", {{"FrontDoor_01", true}}}},
+         {}},
+        {"clock", "Clock", kNoBells, {}},
+        {"diningtable", "DiningTable", kNoBells, {}},
+        {"diningtable_letter", "DiningTable", kNoBells, {"hit_letter"}},
+        {"diningtable_notepad", "DiningTable", kNoBells, {"hit_notepad"}},
     };
     const fs::path dir = fs::current_path() / "groundfloor-contact";
     std::vector<fs::path> pictures;

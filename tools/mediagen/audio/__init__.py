@@ -26,7 +26,7 @@ SOUNDFONT = "/usr/share/sounds/sf2/FluidR3_GM.sf2"
 # ---------------------------------------------------------------- jobs
 
 def _sfx_inputs():
-    return [os.path.join(HERE, "dsp.py"), os.path.join(HERE, "sfx.py"),
+    return [os.path.join(HERE, "dsp.py"), os.path.join(HERE, "sfx.py"), os.path.join(HERE, "loudness.py"),
             os.path.join(HERE, "sfx_build.py"), os.path.join(HERE, "encode.py"),
             "lame " + " ".join(LAME_SFX)]
 
@@ -35,7 +35,7 @@ def _music_inputs():
     from . import music
     return [os.path.join(HERE, "midi.py"), os.path.join(HERE, "compose.py"),
             os.path.join(HERE, "music.py"), os.path.join(HERE, "encode.py"),
-            os.path.join(HERE, "dsp.py"), *music.score_inputs(),
+            os.path.join(HERE, "dsp.py"), os.path.join(HERE, "loudness.py"), *music.score_inputs(),
             "lame " + " ".join(LAME_MUSIC), "fluidsynth -g 0.6 -r 44100 " + SOUNDFONT]
 
 
@@ -47,7 +47,7 @@ def jobs(out_dir):
     for piece in music.PIECES:
         path = os.path.join(out_dir, "audio", "music", piece.file)
         out.append(("music", piece.pid, path, _music_inputs()))
-    for eid, rel, _count in sfx.EFFECTS:
+    for eid, rel, *_ in sfx.EFFECTS:
         path = os.path.join(out_dir, "audio", "SoundFX", rel)
         out.append(("sfx", eid, path, _sfx_inputs()))
     return out

@@ -385,14 +385,17 @@ def knock(f0=180.0, seconds=0.25, rng=None, hardness=0.5, t60=0.12):
 
 
 def thud(seconds=0.4, rng=None, f0=70.0):
-    """A dull low thud: a sine with a falling pitch and filtered noise."""
+    """A dull low thud: a soft body whose lowest mode sags in pitch as the blow
+    lands, two higher modes of the same body dying sooner, and the muffled
+    noise of the impact."""
     rng = rng or np.random.default_rng(3)
     n = ns(seconds)
     t = tvec(n)
-    f = f0 * (1 + 1.5 * np.exp(-t / 0.015))
-    body = np.sin(phase_of(f, n)) * perc(n, 0.002, 0.07)
-    nz = lowpass(white(n, rng) * perc(n, 0.001, 0.03), 500)
-    return body + 0.5 * nz / (np.max(np.abs(nz)) + 1e-9)
+    ph = phase_of(f0 * (1 + 0.8 * np.exp(-t / 0.012)), n)
+    body = (np.sin(ph) * perc(n, 0.002, 0.04) + 0.8 * np.sin(1.63 * ph) * perc(n, 0.001, 0.03)
+            + 0.6 * np.sin(2.47 * ph) * perc(n, 0.001, 0.02))
+    nz = lowpass(white(n, rng) * perc(n, 0.001, 0.03), 6 * f0 + 300)
+    return body + 0.9 * nz / (np.max(np.abs(nz)) + 1e-9)
 
 
 def metal(seconds, rng, f0=400.0, n_modes=12, spread=3.5, t60=1.2, bright=0.5):
@@ -436,6 +439,41 @@ def normalize(x, peak_db=-1.0):
     if p <= 0:
         return x
     return x * (db(peak_db) / p)
+
+
+def limit(x, ceiling_db=-1.5, window_s=0.002, circular=False):
+    """Peak limiter: x times a gain that never lets a sample past the ceiling.
+    The gain is the least needed within window_s either side of each sample,
+    smoothed over no more than that span, so it bends in and out over a few
+    milliseconds and still holds every peak. With circular the buffer is one
+    period of a loop. Works on mono or n x channels."""
+    x = np.asarray(x, dtype=np.float64)
+    level = np.abs(x) if x.ndim == 1 else np.max(np.abs(x), axis=1)
+    ceiling = db(ceiling_db)
+    need = np.minimum(1.0, ceiling / np.maximum(level, 1e-12))
+    if np.all(need >= 1.0):
+        return x
+    w = max(1, ns(window_s))
+    n = len(need)
+    pad = 0 if circular else w
+    g = np.concatenate([np.ones(pad), need, np.ones(pad)])
+    reach = 0
+    step = 1
+    while reach < w:
+        s = min(step, w - reach)
+        # least value within reach + s either side
+        g = np.minimum(g, np.minimum(np.roll(g, s), np.roll(g, -s)))
+        reach += s
+        step *= 2
+    kern = np.hanning(2 * w + 1)
+    kern /= kern.sum()
+    m = len(g)
+    if circular:
+        sm = np.real(np.fft.ifft(np.fft.fft(g) * np.fft.fft(np.roll(np.pad(kern, (0, m - len(kern))), -w))))
+    else:
+        sm = np.convolve(g, kern, mode="same")
+    sm = np.minimum(sm[pad:pad + n], 1.0)
+    return x * (sm if x.ndim == 1 else sm[:, None])
 
 
 def write_wav(path, x, sr=SR):

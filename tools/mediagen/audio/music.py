@@ -1,5 +1,6 @@
 """Renders the seven music pieces: score (art/audio/music/*.py) -> MIDI ->
-fluidsynth with the General MIDI soundfont -> loop cut, level -> MP3.
+fluidsynth with the General MIDI soundfont -> loop cut, level (one loudness
+for all) -> MP3.
 
 A looping piece is rendered three times back to back and the middle pass is
 kept: its opening already carries the ringing tail of its own ending, so the
@@ -18,6 +19,7 @@ import numpy as np
 
 from . import compose, dsp
 from .encode import encode_mp3
+from .loudness import loudness
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.abspath(os.path.join(HERE, "..", "..", ".."))
@@ -31,17 +33,21 @@ class Piece:
     file: str
     score: str
     loop: bool
-    rms_db: float   # loudness the piece is levelled to
+
+
+# every piece is levelled to this integrated loudness (stereo), so none stands
+# out when the game changes from one to the next
+MUSIC_LUFS = -18.0
 
 
 PIECES = [
-    Piece("MidnightChorus", "MidNightChorus_v001a002.mp3", "midnight_chorus.py", True, -20.0),
-    Piece("SciFiWhistle", "ScifWhistle_v001a002.mp3", "scifi_whistle.py", True, -20.0),
-    Piece("TheThing", "TheThing_v001a001.mp3", "the_thing.py", False, -18.5),
-    Piece("DeepDrums", "DeepDrums_v00a001.mp3", "deep_drums.py", True, -19.0),
-    Piece("MainThemeReduced", "Main_Theme_Reduced_One_v001a002.mp3", "main_theme_reduced.py", True, -22.0),
-    Piece("MainTheme", "Main_Theme_2013_08_18_003.mp3", "main_theme.py", True, -19.0),
-    Piece("KidsBells", "KidsBells_v001a001.mp3", "kids_bells.py", True, -21.0),
+    Piece("MidnightChorus", "MidNightChorus_v001a002.mp3", "midnight_chorus.py", True),
+    Piece("SciFiWhistle", "ScifWhistle_v001a002.mp3", "scifi_whistle.py", True),
+    Piece("TheThing", "TheThing_v001a001.mp3", "the_thing.py", False),
+    Piece("DeepDrums", "DeepDrums_v00a001.mp3", "deep_drums.py", True),
+    Piece("MainThemeReduced", "Main_Theme_Reduced_One_v001a002.mp3", "main_theme_reduced.py", True),
+    Piece("MainTheme", "Main_Theme_2013_08_18_003.mp3", "main_theme.py", True),
+    Piece("KidsBells", "KidsBells_v001a001.mp3", "kids_bells.py", True),
 ]
 BY_ID = {p.pid: p for p in PIECES}
 
@@ -101,9 +107,8 @@ def trim_one_shot(x, floor_db=-50.0, lead_s=0.01, tail_fade_s=1.5):
     return y
 
 
-def level(x, rms_db, peak_db=-1.0):
-    rms = np.sqrt(np.mean(x ** 2))
-    g = dsp.db(rms_db) / max(rms, 1e-9)
+def level(x, lufs=MUSIC_LUFS, peak_db=-1.0):
+    g = dsp.db(lufs - loudness(x))
     peak = np.max(np.abs(x)) * g
     if peak > dsp.db(peak_db):
         # soft knee above -6 dBFS rather than turning the whole piece down
@@ -137,7 +142,7 @@ def render_samples(pid):
     else:
         x = trim_one_shot(x)
     x = x - np.mean(x, axis=0)
-    return level(x, piece.rms_db)
+    return level(x)
 
 
 def render_piece(pid, path):

@@ -1,7 +1,9 @@
 """The game's 61 sound effects, each synthesised from a small recipe.
 
-EFFECTS lists every effect: its id, its file below audio/SoundFX/ and the play
-count the game starts it with. A recipe is a function of a seeded random
+EFFECTS lists every effect: its id, its file below audio/SoundFX/, the play
+count the game starts it with and its loudness category (TARGET_LUFS: every
+effect of a category is levelled to that integrated loudness, so neighbours
+sound equally loud; the interface sits a little below the world). A recipe is a function of a seeded random
 generator that returns mono samples at dsp.SR. Recipes marked loop=True are
 played back to back by the game (999 or 10 times) and return exactly one
 period of a seamless loop; all the others are one-shots and get short edge
@@ -15,70 +17,73 @@ from .dsp import (SR, add_at, band, bandpass, colored, convolve, convolve_circ, 
                   highpass, impulses, knock, line, loop_len, lowpass, metal, modes, ns, perc,
                   phase_of, sine, smooth_curve, thud, tvec, white)
 
-# id, file below audio/SoundFX/, play count
+# id, file below audio/SoundFX/, play count, loudness category
 EFFECTS = [
-    ("InvenOpen", "Inven/InvenOpen_v001a001.mp3", 1),
-    ("Gong", "Gong/gong_v001a001.mp3", 1),
-    ("Phone", "antique-wall-phone.mp3", 1),
-    ("Machine", "Machine/Machine_v001a002.mp3", 1),
-    ("WaterPour", "Water/WaterPour_v001a002.mp3", 1),
-    ("WaterBoil", "Water/WaterBoil_v001a002.mp3", 1),
-    ("PowmThree", "Powm/powmThree_v001a001.mp3", 1),
-    ("PowmTwo", "Powm/powmTwo_v001a001.mp3", 1),
-    ("WaterDroplet", "Water/waterdrop_001a001.mp3", 1),
-    ("Error", "Computer/Error_v001a001.mp3", 1),
-    ("Bubbles", "Water/Bubbles_v001a002.mp3", 1),
-    ("BootUp", "Computer/BootUpOne_v002a002.mp3", 1),
-    ("CreakyDoorThree", "Door/CreakyCabinet_v001a002.mp3", 1),
-    ("GearsThree", "Gears/Coin_v001a001.mp3", 1),
-    ("GearsOne", "Gears/Gears_v001a002.mp3", 1),
-    ("GearsTwo", "Gears/Gears_v002a001.mp3", 10),
-    ("ChestOpen", "Door/ChestOpen_v001a001.mp3", 1),
-    ("Unlock", "Lock/Unlock_v001a001.mp3", 1),
-    ("LockPick", "Lock/LockPick_v001a001.mp3", 999),
-    ("LockedDoorTwo", "Door/LockedDoor_Two_v001a001.mp3", 1),
-    ("EnergyPulse", "Ohm/energyPulseOne_v001a002.mp3", 1),
-    ("PowerUp", "Machine/PowerUpOne_v001a001.mp3", 1),
-    ("MetalBoxClose", "Box/Metal_Box_Close_v001a001.mp3", 1),
-    ("MetalBoxOpen", "Box/Metal_Box_Open_v001a001.mp3", 1),
-    ("AirRelease", "Air/AirRelease_v001a001.mp3", 1),
-    ("MetalSteps", "Steps/MetalSteps_v001a002.mp3", 1),
-    ("ComputerBeepsTwo", "Computer/ComputerBeeps_V003a002.mp3", 1),
-    ("Click", "Click/Click_v001a001.mp3", 1),
-    ("HeavyStoneDrag", "Drag/StoneDragHeavy_v001a001.mp3", 1),
-    ("Ohm", "Ohm/Ohm_v001a002.mp3", 1),
-    ("StoneDrag", "Drag/StoneDrag_v001a001.mp3", 1),
-    ("ComputerBeeps", "Computer/ComputerBeeps_V001a002.mp3", 1),
-    ("MailBox", "MailBox/MailboxDoor_One_v001a001.mp3", 1),
-    ("Ladder", "Ladder/Ladder_v001a001.mp3", 1),
-    ("LadderOpen", "Ladder/LadderOpen_v001a001.mp3", 1),
-    ("SplashTwo", "Water/SplashTwo_v001a001.mp3", 1),
-    ("Splash", "Water/Splash_v001a001.mp3", 1),
-    ("SplashOut", "Water/SplashOut_v001a001.mp3", 1),
-    ("DrawerOpen", "Drawer/Drawer_One_Open_v001a002.mp3", 1),
-    ("DrawerClose", "Drawer/Drawer_One_Close_v001a002.mp3", 1),
-    ("FridgeOpen", "Fridge/FridgeOpen_v001a002.mp3", 1),
-    ("FridgeClose", "Fridge/FridgeClose_v001a001.mp3", 1),
-    ("WaterFlow", "Water/WaterFlow_v001a002.mp3", 1),
-    ("ClockChime", "ClockChime/ClockChimeLow_v001a001.mp3", 1),
-    ("WindUp", "WindUp/windUp_One_v001a001.mp3", 999),
-    ("ClickTiny", "Click/ClickTiny_v001a006.mp3", 1),
-    ("Bung", "Bung/Bung_v001a001.mp3", 1),
-    ("Thump", "Thumps/ThumpOne_v001a001.mp3", 1),
-    ("ItemPlace", "Item/ItemPlace_v002a001.mp3", 1),
-    ("FireBall", "Fire/FireBall_v001a001.mp3", 1),
-    ("Match", "Fire/Match_v001a001.mp3", 1),
-    ("Steps", "Steps/Step_One_v001a002.mp3", 1),
-    ("SuccessLow", "Success/SuccessLow_v001a001.mp3", 1),
-    ("CreakyDoorTwo", "CreakyDoor/CreakyDoorTwo_v001a001.mp3", 1),
-    ("CreakyDoor", "CreakyDoor/CreakyDoorOne_v001a001.mp3", 1),
-    ("LockedDoor", "Door/LockedDoor_One_v001a002.mp3", 1),
-    ("Powm", "Powm/powm_v011a002.mp3", 1),
-    ("PageTurn", "PageTurn_One_v001a002.mp3", 1),
-    ("BoxOpen", "Box/Box_Open_v001a001.mp3", 1),
-    ("BoxClose", "Box/Box_Close_v001a001.mp3", 1),
-    ("ItemPickUp", "Item/ItemPickUp_One_v001a001.mp3", 1),
+    ("InvenOpen", "Inven/InvenOpen_v001a001.mp3", 1, "interface"),
+    ("Gong", "Gong/gong_v001a001.mp3", 1, "room"),
+    ("Phone", "antique-wall-phone.mp3", 1, "device"),
+    ("Machine", "Machine/Machine_v001a002.mp3", 1, "device"),
+    ("WaterPour", "Water/WaterPour_v001a002.mp3", 1, "room"),
+    ("WaterBoil", "Water/WaterBoil_v001a002.mp3", 1, "room"),
+    ("PowmThree", "Powm/powmThree_v001a001.mp3", 1, "interface"),
+    ("PowmTwo", "Powm/powmTwo_v001a001.mp3", 1, "interface"),
+    ("WaterDroplet", "Water/waterdrop_001a001.mp3", 1, "handling"),
+    ("Error", "Computer/Error_v001a001.mp3", 1, "device"),
+    ("Bubbles", "Water/Bubbles_v001a002.mp3", 1, "room"),
+    ("BootUp", "Computer/BootUpOne_v002a002.mp3", 1, "device"),
+    ("CreakyDoorThree", "Door/CreakyCabinet_v001a002.mp3", 1, "handling"),
+    ("GearsThree", "Gears/Coin_v001a001.mp3", 1, "handling"),
+    ("GearsOne", "Gears/Gears_v001a002.mp3", 1, "device"),
+    ("GearsTwo", "Gears/Gears_v002a001.mp3", 10, "device"),
+    ("ChestOpen", "Door/ChestOpen_v001a001.mp3", 1, "handling"),
+    ("Unlock", "Lock/Unlock_v001a001.mp3", 1, "handling"),
+    ("LockPick", "Lock/LockPick_v001a001.mp3", 999, "handling"),
+    ("LockedDoorTwo", "Door/LockedDoor_Two_v001a001.mp3", 1, "room"),
+    ("EnergyPulse", "Ohm/energyPulseOne_v001a002.mp3", 1, "device"),
+    ("PowerUp", "Machine/PowerUpOne_v001a001.mp3", 1, "device"),
+    ("MetalBoxClose", "Box/Metal_Box_Close_v001a001.mp3", 1, "handling"),
+    ("MetalBoxOpen", "Box/Metal_Box_Open_v001a001.mp3", 1, "handling"),
+    ("AirRelease", "Air/AirRelease_v001a001.mp3", 1, "device"),
+    ("MetalSteps", "Steps/MetalSteps_v001a002.mp3", 1, "room"),
+    ("ComputerBeepsTwo", "Computer/ComputerBeeps_V003a002.mp3", 1, "device"),
+    ("Click", "Click/Click_v001a001.mp3", 1, "interface"),
+    ("HeavyStoneDrag", "Drag/StoneDragHeavy_v001a001.mp3", 1, "room"),
+    ("Ohm", "Ohm/Ohm_v001a002.mp3", 1, "device"),
+    ("StoneDrag", "Drag/StoneDrag_v001a001.mp3", 1, "room"),
+    ("ComputerBeeps", "Computer/ComputerBeeps_V001a002.mp3", 1, "device"),
+    ("MailBox", "MailBox/MailboxDoor_One_v001a001.mp3", 1, "handling"),
+    ("Ladder", "Ladder/Ladder_v001a001.mp3", 1, "room"),
+    ("LadderOpen", "Ladder/LadderOpen_v001a001.mp3", 1, "room"),
+    ("SplashTwo", "Water/SplashTwo_v001a001.mp3", 1, "room"),
+    ("Splash", "Water/Splash_v001a001.mp3", 1, "room"),
+    ("SplashOut", "Water/SplashOut_v001a001.mp3", 1, "room"),
+    ("DrawerOpen", "Drawer/Drawer_One_Open_v001a002.mp3", 1, "handling"),
+    ("DrawerClose", "Drawer/Drawer_One_Close_v001a002.mp3", 1, "handling"),
+    ("FridgeOpen", "Fridge/FridgeOpen_v001a002.mp3", 1, "room"),
+    ("FridgeClose", "Fridge/FridgeClose_v001a001.mp3", 1, "room"),
+    ("WaterFlow", "Water/WaterFlow_v001a002.mp3", 1, "room"),
+    ("ClockChime", "ClockChime/ClockChimeLow_v001a001.mp3", 1, "room"),
+    ("WindUp", "WindUp/windUp_One_v001a001.mp3", 999, "handling"),
+    ("ClickTiny", "Click/ClickTiny_v001a006.mp3", 1, "interface"),
+    ("Bung", "Bung/Bung_v001a001.mp3", 1, "handling"),
+    ("Thump", "Thumps/ThumpOne_v001a001.mp3", 1, "room"),
+    ("ItemPlace", "Item/ItemPlace_v002a001.mp3", 1, "interface"),
+    ("FireBall", "Fire/FireBall_v001a001.mp3", 1, "room"),
+    ("Match", "Fire/Match_v001a001.mp3", 1, "handling"),
+    ("Steps", "Steps/Step_One_v001a002.mp3", 1, "room"),
+    ("SuccessLow", "Success/SuccessLow_v001a001.mp3", 1, "interface"),
+    ("CreakyDoorTwo", "CreakyDoor/CreakyDoorTwo_v001a001.mp3", 1, "room"),
+    ("CreakyDoor", "CreakyDoor/CreakyDoorOne_v001a001.mp3", 1, "room"),
+    ("LockedDoor", "Door/LockedDoor_One_v001a002.mp3", 1, "room"),
+    ("Powm", "Powm/powm_v011a002.mp3", 1, "interface"),
+    ("PageTurn", "PageTurn_One_v001a002.mp3", 1, "handling"),
+    ("BoxOpen", "Box/Box_Open_v001a001.mp3", 1, "handling"),
+    ("BoxClose", "Box/Box_Close_v001a001.mp3", 1, "handling"),
+    ("ItemPickUp", "Item/ItemPickUp_One_v001a001.mp3", 1, "interface"),
 ]
+
+TARGET_LUFS = {"interface": -23.0, "handling": -22.0, "device": -21.0, "room": -21.0}
+CATEGORY = {eid: cat for eid, _rel, _count, cat in EFFECTS}
 
 RECIPES = {}
 LOOPS = set()
@@ -147,7 +152,11 @@ def creak(seconds, rng, rate_lo, rate_hi, f0=250.0, t60=0.05, wobble=2.5, swell=
     if squeal:
         ring = modes([f0 * 5.3, f0 * 7.9], [0.09, 0.06], [1.0, 0.5], 0.3, rng)
         out += squeal * unit(convolve(pulses, ring)[:n]) * np.max(np.abs(out))
-    grit = band(white(n, rng), 1500, 6000) * amp * 0.02
+    # each slip tears a little at the wood's fibres: a scratch that lives and
+    # dies with the pulse, never a steady hiss under the creak
+    m = ns(0.006)
+    scratch = band(white(m, rng), 1500, 6000) * perc(m, 0.0003, 0.0015)
+    grit = convolve(pulses, scratch)[:n]
     return out + grit * np.max(np.abs(out)) / (np.max(np.abs(grit)) + 1e-9) * 0.15
 
 
@@ -166,6 +175,23 @@ def pop(seconds, f_start, f_end, glide=0.06, decay=0.07, harm=((1, 1.0), (2, 0.1
         puff = lowpass(white(n, rng) * perc(n, 0.002, 0.02), 1800)
         out += breath * unit(puff)
     return out
+
+
+def speaker_tone(freq, n, duty=0.3, top=11000.0):
+    """A pulse wave played through a small built-in speaker: every harmonic up
+    to `top`, thin in the bass, with the cone's resonance around 2.4 kHz."""
+    ph = phase_of(freq, n)
+    x = np.zeros(n)
+    for k in range(1, int(top // freq) + 1):
+        x += np.sin(np.pi * k * duty) / k * np.sin(k * ph)
+    return dsp.eq(x, [(2400.0, 1.4, 1.2)], lo=380.0, hi=7000.0)
+
+
+def mains_hum(freq, n):
+    """The buzz of a transformer or motor on the mains: every overtone of it,
+    softening above 1.5 kHz, wavering very slightly. freq may be a curve."""
+    f = np.broadcast_to(np.asarray(freq, dtype=float), (n,)) * (1 + 0.002 * sine(3.0, n))
+    return unit(lowpass(dsp.saw(f, n, int(6000 // np.max(f))), 1500))
 
 
 def bell(freq, seconds, rng, ratios=(1.0, 2.0, 2.76, 3.0, 4.07, 5.4), t60=1.5, bright=0.5):
@@ -235,7 +261,7 @@ def powm(rng):
 
 @recipe("PowmTwo")
 def powm_two(rng):
-    x = pop(0.34, 430, 190, glide=0.045, decay=0.085, harm=((1, 1.0), (2, 0.12), (3, 0.05)),
+    x = pop(0.34, 430, 190, glide=0.045, decay=0.085, harm=((1, 1.0), (2, 0.3), (3, 0.12)),
             rng=rng, breath=0.1)
     return room(x, rng, t60=0.25, wet=0.12)
 
@@ -294,11 +320,15 @@ def success_low(rng):
 
 @recipe("Error")
 def error(rng):
-    def beep(f, d):
+    # the terminal's refusal: two buzzing tones a tritone apart from its
+    # little speaker, the second lower and longer, each with a tick of static
+    parts = []
+    for at, f, d in [(0.0, 311.1, 0.16), (0.19, 233.1, 0.3)]:
         n = ns(d)
-        v = dsp.square(f, n, softness=3) + 0.6 * dsp.square(f * 1.006, n, softness=3)
-        return lowpass(v, 3500) * dsp.adsr(n, 0.004, 0.02, 0.8, 0.03)
-    return mix(0.55, [(0.0, beep(587.3, 0.16), 0.6), (0.19, beep(440.0, 0.3), 0.6)])
+        v = speaker_tone(f, n, duty=0.3) + 0.7 * speaker_tone(f * 1.4142, n, duty=0.3)
+        parts.append((at, unit(v) * dsp.adsr(n, 0.004, 0.03, 0.75, 0.04), 0.6))
+        parts.append((at, dsp.click(0.02, rng, 3000), 0.15))
+    return mix(0.55, parts)
 
 
 @recipe("ComputerBeeps")
@@ -309,7 +339,7 @@ def computer_beeps(rng):
     for f in seq:
         d = 0.055
         n = ns(d)
-        parts.append((at, lowpass(dsp.square(f, n, 4), 5000) * dsp.adsr(n, 0.003, 0.01, 0.8, 0.01), 0.4))
+        parts.append((at, unit(speaker_tone(f, n, duty=0.15)) * dsp.adsr(n, 0.003, 0.01, 0.8, 0.01), 0.4))
         at += d + 0.05
     return mix(at + 0.1, parts)
 
@@ -323,7 +353,7 @@ def computer_beeps_two(rng):
         f = scale[rng.integers(len(scale))]
         d = [0.04, 0.07][rng.integers(2)]
         n = ns(d)
-        v = lowpass(sine(f, n) + 0.3 * dsp.square(f, n, 3), 6000) * dsp.adsr(n, 0.002, 0.01, 0.9, 0.008)
+        v = unit(speaker_tone(f, n, duty=0.15)) * dsp.adsr(n, 0.002, 0.01, 0.9, 0.008)
         parts.append((at, v, 0.45))
         at += d + 0.03
     return mix(at + 0.1, parts)
@@ -336,12 +366,14 @@ def boot_up(rng):
     fan = dsp.sweep_bandpass(white(n, rng), lambda t: 250 + 900 * np.clip(t / 1.6, 0, 1) ** 1.5, q=2.0)
     fan = unit(fan) * line(n, [(0, 0), (1.2, 0.7), (2.2, 0.6), (2.8, 0)])
     hum_f = 60 + 60 * np.clip(tvec(n) / 1.0, 0, 1)
-    hum = (sine(hum_f, n) + 0.4 * sine(hum_f * 2, n) + 0.2 * sine(hum_f * 3, n)) * line(n, [(0, 0), (0.6, 0.5), (2.4, 0.4), (2.8, 0)])
+    hum = mains_hum(hum_f, n) * line(n, [(0, 0), (0.6, 0.5), (2.4, 0.4), (2.8, 0)])
     parts = [(0, fan, 0.25), (0, hum, 0.25)]
     for at in [0.25, 0.42, 0.5, 0.78, 0.86, 1.1, 1.25]:
         parts.append((at, dsp.click(0.03, rng, 3500), rng.uniform(0.15, 0.3)))
     chord_n = ns(1.2)
-    chord = sum(a * sine(f, chord_n) for f, a in [(523.25, 1.0), (783.99, 0.7), (1318.5, 0.4), (261.63, 0.6)])
+    # the ready chord from the machine's own little speaker
+    chord = sum(a * unit(speaker_tone(f, chord_n, duty=0.4))
+                for f, a in [(523.25, 1.0), (783.99, 0.7), (1318.5, 0.4), (261.63, 0.6)])
     chord *= dsp.adsr(chord_n, 0.03, 0.2, 0.6, 0.8)
     parts.append((1.5, chord, 0.3))
     return room(mix(dur, parts), rng, t60=0.4, wet=0.15)
@@ -377,10 +409,15 @@ def creaky_cabinet(rng):
 
 @recipe("ChestOpen")
 def chest_open(rng):
+    # the hasp lifted, the heavy lid creaking up on dry hinges, falling back
+    # against its stay, and the hasp swinging down to clink on the front
     latch = metal_hit(rng, 1400, 0.3, t60=0.2, n_modes=6)
     c = creak(1.0, rng, 25, 110, f0=140, t60=0.08, wobble=1.6)
     rest = knock(120, 0.4, rng, hardness=0.2, t60=0.15)
-    return room(mix(1.6, [(0, latch, 0.25), (0.12, c, 0.9), (1.18, rest, 0.6)]), rng, t60=0.45, wet=0.2)
+    parts = [(0, latch, 0.25), (0.12, c, 0.9), (1.18, rest, 0.6), (1.18, thud(0.3, rng, f0=85), 0.25)]
+    for at, g in [(1.27, 1.0), (1.36, 0.5), (1.41, 0.25)]:
+        parts.append((at, metal_hit(rng, 1250 + rng.uniform(-80, 80), 0.25, t60=0.15, n_modes=6), 0.16 * g))
+    return room(mix(1.75, parts), rng, t60=0.45, wet=0.2)
 
 
 @recipe("BoxOpen")
@@ -451,10 +488,17 @@ def metal_box_open(rng):
 
 @recipe("MetalBoxClose")
 def metal_box_close(rng):
-    slam = metal_hit(rng, 330, 0.9, t60=0.7, n_modes=12)
-    low = thud(0.4, rng, f0=85)
-    latch = metal_hit(rng, 2100, 0.3, t60=0.12, n_modes=5)
-    return room(mix(1.0, [(0, low, 0.7), (0, slam, 0.55), (0.06, latch, 0.3)]), rng, t60=0.35, wet=0.15)
+    # a tin lid dropped shut: it lands, bounces a few times ever closer,
+    # the box walls ring under it, the hasp falls against the front and clicks
+    dur = 1.1
+    lid = lambda: metal_hit(rng, 310 + rng.uniform(-15, 15), 0.7, t60=0.45, n_modes=16)
+    walls = metal(0.6, rng, f0=205.0, n_modes=14, spread=5.0, t60=0.3, bright=0.5)
+    parts = [(0, thud(0.3, rng, f0=95), 0.35), (0, unit(walls), 0.35)]
+    for at, g in [(0.0, 1.0), (0.052, 0.45), (0.086, 0.28), (0.109, 0.16), (0.124, 0.09)]:
+        parts.append((at, lid(), 0.55 * g))
+    for at, g in [(0.16, 1.0), (0.205, 0.4)]:
+        parts.append((at, metal_hit(rng, 1900 + rng.uniform(-100, 100), 0.25, t60=0.1, n_modes=6), 0.28 * g))
+    return room(mix(dur, parts), rng, t60=0.35, wet=0.16)
 
 
 @recipe("MailBox")
@@ -471,24 +515,41 @@ def fridge_open(rng):
     seal = dsp.sweep_lowpass(white(n, rng), lambda t: 200 + 2500 * np.clip(t / 0.1, 0, 1), order=2)
     seal = unit(seal) * line(n, [(0, 0), (0.02, 1), (0.12, 0)])
     pops = thud(0.15, rng, f0=110)
-    parts = [(0, seal, 0.5), (0.01, pops, 0.4)]
+    parts = [(0, seal, 0.5), (0.01, pops, 0.25)]
     for at, f in [(0.17, 3100), (0.21, 2650), (0.3, 3500)]:
         parts.append((at, metal_hit(rng, f, 0.3, t60=0.25, n_modes=5, hard=0.2), 0.12))
+    # the light and the fan coming on: a buzz of the mains with its overtones
+    # and the fan's breath, rising and settling
     hum_n = ns(0.8)
-    hum = (sine(50, hum_n) + 0.5 * sine(100, hum_n) + 0.2 * sine(150, hum_n)) * line(hum_n, [(0, 0), (0.4, 1), (0.8, 0)])
-    parts.append((0.2, hum, 0.12))
+    fan = band(white(hum_n, rng), 250, 1800)
+    swell = line(hum_n, [(0, 0), (0.4, 1), (0.8, 0)])
+    parts.append((0.2, (mains_hum(100.0, hum_n) * 0.6 + unit(fan) * 0.4) * swell, 0.12))
     return room(mix(1.0, parts), rng, t60=0.3, wet=0.12)
 
 
 @recipe("FridgeClose")
 def fridge_close(rng):
-    t = thud(0.4, rng, f0=70)
-    k = knock(130, 0.3, rng, hardness=0.3, t60=0.08)
-    n = ns(0.1)
-    squish = lowpass(white(n, rng), 900) * perc(n, 0.005, 0.03)
-    clink = metal_hit(rng, 2900, 0.3, t60=0.25, n_modes=5, hard=0.2)
-    return room(mix(0.65, [(0, t, 0.9), (0, k, 0.5), (0.01, squish, 0.3), (0.06, clink, 0.1)]),
-                rng, t60=0.3, wet=0.12)
+    # the heavy door swung shut: the air it pushes, the rubber seal landing on
+    # the cabinet with a soft whump and the magnet pulling it tight, the steel
+    # panel ringing briefly, the bottles in the door rattling
+    dur = 0.9
+    n = ns(0.14)
+    air = dsp.sweep_bandpass(white(n, rng), lambda t: 300 + 900 * np.clip(t / 0.14, 0, 1), q=1.2)
+    air = unit(air) * line(n, [(0, 0), (0.12, 1), (0.14, 0)])
+    hit = 0.13
+    whump = thud(0.4, rng, f0=74)
+    m = ns(0.08)
+    seal = lowpass(white(m, rng) * perc(m, 0.003, 0.02), 1100)
+    suck = band(white(m, rng), 1500, 5000) * perc(m, 0.001, 0.01)
+    cabinet = metal(0.4, rng, f0=170.0, n_modes=14, spread=6.0, t60=0.16, bright=0.3)
+    cabinet = convolve(seal[: ns(0.01)], cabinet)[: ns(0.4)]
+    magnet = dsp.click(0.03, rng, 2500, body=([1400, 2300], [0.02, 0.015], [1.0, 0.5]))
+    parts = [(0, air, 0.12), (hit, whump, 0.8), (hit, unit(seal), 0.45), (hit, unit(suck), 0.08),
+             (hit, unit(cabinet), 0.3), (hit + 0.012, magnet, 0.2)]
+    for i, at in enumerate([0.015, 0.04, 0.058, 0.085, 0.12]):
+        f = rng.uniform(1700, 3300)
+        parts.append((hit + at, metal_hit(rng, f, 0.25, t60=0.14, n_modes=6, hard=0.3), 0.14 * 0.8 ** i))
+    return room(mix(dur, parts), rng, t60=0.3, wet=0.14)
 
 
 @recipe("Unlock")
@@ -503,15 +564,21 @@ def unlock(rng):
 
 @recipe("Click")
 def click_(rng):
-    a = dsp.click(0.08, rng, 3500, body=([2300, 3500, 5200], [0.03, 0.02, 0.015], [1, 0.6, 0.3]))
-    b = dsp.click(0.06, rng, 3000, body=([1800, 2900], [0.02, 0.02], [1, 0.5]))
-    return mix(0.16, [(0.004, a, 1.0), (0.032, b, 0.5)])
+    # a switch snapping over and back, its little plastic housing knocking along
+    a = dsp.click(0.08, rng, 3500, body=([2300, 3500, 5200], [0.04, 0.03, 0.02], [1, 0.6, 0.3]))
+    b = dsp.click(0.06, rng, 3000, body=([1800, 2900], [0.03, 0.025], [1, 0.5]))
+    return mix(0.16, [(0.004, a, 0.6), (0.004, knock(850, 0.1, rng, hardness=0.8, t60=0.045), 1.0),
+                      (0.032, b, 0.5), (0.032, knock(780, 0.08, rng, hardness=0.8, t60=0.035), 0.6)])
 
 
 @recipe("ClickTiny")
 def click_tiny(rng):
-    a = dsp.click(0.06, rng, 3000, body=([2900, 4300, 6100], [0.025, 0.018, 0.01], [1, 0.6, 0.3]))
-    return mix(0.1, [(0.004, a, 1.0)])
+    # a small catch snapping in: the spark, the catch's ring and its seat
+    # knocking twice as it settles
+    a = dsp.click(0.1, rng, 3000, body=([2900, 4300, 6100], [0.05, 0.035, 0.02], [1, 0.6, 0.3]))
+    seat = [(at, knock(1300 - 150 * i, 0.08, rng, hardness=0.9, t60=0.04), g)
+            for i, (at, g) in enumerate([(0.004, 1.0), (0.022, 0.6)])]
+    return mix(0.14, [(0.004, a, 0.6)] + seat)
 
 
 # ================================================================ locks, gears, mechanisms
@@ -627,7 +694,7 @@ def power_up(rng):
     whine = dsp.saw(f, n, 8)
     whine = dsp.sweep_lowpass(whine, lambda tt: 400 + 3000 * np.clip(tt / 1.6, 0, 1), order=2)
     env = line(n, [(0, 0), (0.2, 0.5), (1.6, 1.0), (1.9, 0.8), (2.2, 0)])
-    hum = (sine(60, n) + 0.5 * sine(120, n) + 0.25 * sine(180, n)) * line(n, [(0, 0), (0.8, 0.6), (2.2, 0)])
+    hum = mains_hum(120.0, n) * line(n, [(0, 0), (0.8, 0.6), (2.2, 0)])
     zap_n = ns(0.4)
     zap = band(white(zap_n, rng), 2000, 8000) * perc(zap_n, 0.002, 0.08)
     buf = unit(whine) * env * 0.5 + hum * 0.25
@@ -711,24 +778,43 @@ def stone_drag(rng):
 
 @recipe("Thump")
 def thump(rng):
-    t = thud(0.45, rng, f0=62)
-    k = knock(110, 0.35, rng, hardness=0.2, t60=0.12)
-    return room(mix(0.5, [(0, t, 1.0), (0, k, 0.4)]), rng, t60=0.3, wet=0.15)
+    # a fist on a wooden panel: the blow, the panel's own modes, the hollow
+    # behind it answering and something loose on it rattling once
+    dur = 0.6
+    n = ns(dur)
+    blow = thud(0.45, rng, f0=64)
+    m = ns(0.012)
+    knuckles = lowpass(white(m, rng) * perc(m, 0.0005, 0.003), 2500)
+    panel = convolve(knuckles, wood_body(rng, 105.0, 0.4, 0.1, count=10, spread=8.0))[:n]
+    hollow = modes([122.0, 131.0, 247.0], [0.22, 0.18, 0.1], [1.0, 0.7, 0.35], 0.5, rng)
+    hollow *= np.clip(tvec(len(hollow)) / 0.01, 0, 1)
+    rattle = mix(0.2, [(at, knock(560 + 80 * i, 0.06, rng, hardness=0.8, t60=0.015), g)
+                       for i, (at, g) in enumerate([(0.0, 1.0), (0.028, 0.6), (0.047, 0.35)])])
+    return room(mix(dur, [(0, blow, 0.8), (0, unit(panel), 0.75), (0.004, hollow, 0.3),
+                          (0.035, rattle, 0.12)]), rng, t60=0.35, wet=0.18)
 
 
 @recipe("Bung")
 def bung(rng):
-    # a hollow wooden tube struck with a mallet, dropping a little in pitch
-    dur = 0.7
+    # a big button pressed home and the hollow brass sphere on top answering:
+    # the press, then a struck shell with inharmonic modes, a little lower once
+    # the blow has landed, and the mechanism settling under it
+    dur = 0.9
     n = ns(dur)
     t = tvec(n)
-    f = 155 * (1 + 0.08 * np.exp(-t / 0.03))
-    ph = phase_of(f, n)
-    body = (np.sin(ph) * np.exp(-t / 0.18) + 0.45 * np.sin(2.76 * ph) * np.exp(-t / 0.07)
-            + 0.2 * np.sin(5.4 * ph) * np.exp(-t / 0.03))
-    body *= np.clip(t / 0.002, 0, 1)
-    hit = lowpass(white(n, rng) * perc(n, 0.0005, 0.005), 3000)
-    return room(body + 0.3 * unit(hit), rng, t60=0.35, wet=0.18)
+    press = dsp.click(0.05, rng, 2500, body=([950, 1650, 2700], [0.03, 0.02, 0.015], [1.0, 0.6, 0.4]))
+    sag = 1 + 0.04 * np.exp(-t / 0.03)
+    shell = np.zeros(n)
+    for r, t60, a in [(1.0, 0.38, 0.75), (1.47, 0.4, 1.0), (2.09, 0.32, 0.8), (2.56, 0.26, 0.65),
+                      (3.18, 0.2, 0.45), (3.91, 0.14, 0.3), (4.7, 0.1, 0.2)]:
+        f = 168.0 * r * (1 + rng.uniform(-0.004, 0.004))
+        shell += a * np.exp(-6.9 * t / t60) * np.sin(phase_of(f * sag, n))
+    m = ns(0.02)
+    mallet = lowpass(white(m, rng) * perc(m, 0.0005, 0.004), 3000)
+    struck = convolve(mallet, unit(shell))[:n]
+    settle = knock(140, 0.3, rng, hardness=0.3, t60=0.08)
+    return room(mix(dur, [(0, press, 0.35), (0.025, unit(struck), 1.0), (0.03, settle, 0.3)]),
+                rng, t60=0.5, wet=0.22)
 
 
 @recipe("Steps")
@@ -762,8 +848,14 @@ def ladder_open(rng):
     n = ns(0.6)
     slide = scrape(0.6, rng, 300, 3000, 20) * line(n, [(0, 0), (0.1, 1), (0.6, 0.6)])
     sp_n = ns(0.6)
-    spring = sine(310 * (1 + 0.02 * sine(7, sp_n)), sp_n) * perc(sp_n, 0.002, 0.15)
-    spring = spring + 0.5 * sine(930, sp_n) * perc(sp_n, 0.002, 0.07)
+    # the coil spring let go: its modes crowd together going up (a stiff coil
+    # is far from harmonic) and the whole coil wobbles as it swings
+    wob = 1 + 0.02 * sine(7, sp_n)
+    spring = np.zeros(sp_n)
+    for r, decay, a in [(1.0, 0.15, 1.0), (2.31, 0.1, 0.6), (3.44, 0.07, 0.45),
+                        (4.42, 0.05, 0.3), (5.3, 0.04, 0.2)]:
+        spring += a * np.sin(phase_of(310 * r * wob, sp_n)) * perc(sp_n, 0.002, decay)
+    spring += 0.3 * unit(band(white(sp_n, rng), 2000, 7000)) * perc(sp_n, 0.001, 0.01)
     parts = [(0, slide, 0.35), (0.25, spring, 0.25),
              (0.7, knock(190, 0.3, rng, hardness=0.4, t60=0.08), 0.6),
              (0.92, knock(160, 0.3, rng, hardness=0.4, t60=0.08), 0.7),
@@ -941,17 +1033,24 @@ def gong(rng):
 
 @recipe("ClockChime")
 def clock_chime(rng):
+    # a low chime rod of a longcase clock struck by its leather hammer: the
+    # rod's bending modes (far from harmonic), each a close pair that beats
+    # slowly, the hum of the lowest one, and the clock case ringing briefly
     dur = 4.0
-    f0 = 196.0
-    ratios = [0.5, 1.0, 1.19, 1.5, 2.0, 2.52, 2.67, 3.01, 4.0, 5.02]
-    t60s = [4.0, 3.6, 2.8, 2.4, 2.2, 1.6, 1.5, 1.2, 0.9, 0.6]
-    amps = [0.6, 1.0, 0.55, 0.35, 0.5, 0.25, 0.2, 0.2, 0.12, 0.08]
-    x = modes([f0 * r for r in ratios], t60s, amps, dur, rng)
-    n = len(x)
-    x *= np.clip(tvec(n) / 0.003, 0, 1)
-    hammer = lowpass(white(ns(0.03), rng) * perc(ns(0.03), 0.0005, 0.004), 2500)
-    x = unit(x) + 0.15 * np.concatenate([unit(hammer), np.zeros(n - len(hammer))])
-    return room(x, rng, t60=1.2, wet=0.2)
+    n = ns(dur)
+    f1 = 118.0
+    rod = []
+    for r, t60, a in [(1.0, 4.0, 0.45), (2.756, 3.2, 1.0), (5.404, 2.4, 0.75), (8.933, 1.5, 0.45),
+                      (13.34, 0.9, 0.25), (18.64, 0.55, 0.12)]:
+        for split, share in [(1.0, 0.6), (1.0016, 0.4)]:
+            rod.append((f1 * r * split, t60, a * share))
+    ring = modes([f for f, _, _ in rod], [t for _, t, _ in rod], [a for _, _, a in rod], dur, rng)
+    m = ns(0.03)
+    hammer = lowpass(white(m, rng) * perc(m, 0.001, 0.006), 2000)
+    struck = convolve(hammer, unit(ring))[:n]
+    case = convolve(hammer, wood_body(rng, 190.0, 0.3, 0.08, count=8, spread=5.0))[: ns(0.3)]
+    return room(mix(dur, [(0, unit(struck), 1.0), (0, unit(case), 0.25), (0, unit(hammer), 0.12)]),
+                rng, t60=1.2, wet=0.22)
 
 
 @recipe("Phone")

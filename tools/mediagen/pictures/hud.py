@@ -1,7 +1,7 @@
 """HUD pictures: inventory bar and its atlases, armed-item box, read-out bar,
 menu, go-back and hint buttons, hint dialogue, and the item close-ups."""
 
-from style import doc, panel, text, engraved, pts, LAMP, BRASS
+from style import dialogue, doc, panel, engraved, LAMP, BRASS
 
 from . import Atlas, File, Pic
 from .items import ITEMS, ICON, CLOSEUP, icon_svg, closeup_svg
@@ -61,11 +61,12 @@ def armed_box():
 
 
 def read_out_bar():
+    # A whole frame: the strip slides down to y 0, so its top edge shows too.  The text
+    # (16, 16, three lines of the 24-point typewriter face, 26 apart) stays inside the inlay.
     w, h = 688, 112
-    body = ('<path d="M0 0 L688 0 L688 88 Q688 108 668 108 L20 108 Q0 108 0 88 Z" fill="#1b1430" fill-opacity="0.92" stroke="#0b0816" stroke-width="2"/>'
-            '<path d="M6 0 L682 0 L682 86 Q682 102 666 102 L22 102 Q6 102 6 86 Z" fill="none" stroke="%s" stroke-width="2" opacity="0.85"/>'
-            '<rect x="10" y="0" width="668" height="40" fill="#6fb3b0" opacity="0.06"/>'
-            '<circle cx="20" cy="92" r="3" fill="url(#gBrass)"/><circle cx="668" cy="92" r="3" fill="url(#gBrass)"/>' % BRASS)
+    body = (dialogue(2, 2, 684, 108, 14, lines=((2.5, 2, 1.0), (6.5, 1, 0.4)), shadow=False, opacity=0.95)
+            + "".join('<circle cx="%d" cy="%d" r="2.6" fill="url(#gBrass)" stroke="#3a2a0c" stroke-width="0.6"/>' % (x, y)
+                      for x, y in ((672, 18), (672, 94))))
     return doc(w, h, body)
 
 
@@ -95,15 +96,13 @@ def hint_button():
 
 
 def hint_bg():
+    # shown at y 40: the hint's text lies in 60..190 of it, the solution's in 70..260 and the
+    # "See Solution?" button's word about 226..253, so the rule under the button runs below
+    # them all
     w, h = 800, 320
-    body = ('<g filter="url(#fShadow)">'
-            '<rect x="40" y="10" width="720" height="300" rx="26" fill="#1d1530" fill-opacity="0.94" stroke="#0b0816" stroke-width="3"/>'
-            '<rect x="50" y="20" width="700" height="280" rx="20" fill="none" stroke="%s" stroke-width="2.5"/>'
-            '<rect x="58" y="28" width="684" height="264" rx="16" fill="none" stroke="%s" stroke-width="1" opacity="0.5"/>'
-            '<path d="M260 232 L540 232" stroke="%s" stroke-width="1.5" opacity="0.6"/>'
-            '<circle cx="70" cy="40" r="5" fill="url(#gBrass)"/><circle cx="730" cy="40" r="5" fill="url(#gBrass)"/>'
-            '<circle cx="70" cy="280" r="5" fill="url(#gBrass)"/><circle cx="730" cy="280" r="5" fill="url(#gBrass)"/>'
-            '</g>' % (BRASS, BRASS, BRASS))
+    body = (dialogue(40, 10, 720, 300, 26, studs=30)
+            + '<path d="M260 268 L540 268" stroke="%s" stroke-width="1.5" opacity="0.6"/>' % BRASS
+            + '<path d="M400 264 L404 268 L400 272 L396 268 Z" fill="url(#gBrass)"/>')
     return doc(w, h, body)
 
 

@@ -1,7 +1,7 @@
 """The 47 inventory items: one drawing each, in a 100 x 100 box.
 
 Each drawing is rendered twice: as the icon of the inventory bar and, large,
-as the item's close-up on a dark vignetted backdrop.
+as the item's close-up on velvet in a framed case.
 """
 
 import math
@@ -529,9 +529,31 @@ def icon_svg(draw):
 
 
 def closeup_svg(draw):
+    # The item on dark velvet in a wooden case frame with a brass inlay, lit from the upper
+    # left like the rest of the house.
     s = CLOSEUP
-    body = ('<rect width="%d" height="%d" fill="url(#gVignette)"/>' % (s, s)
-            + '<ellipse cx="240" cy="250" rx="170" ry="150" fill="#b890d8" opacity="0.10" filter="url(#fBlur14)"/>'
-            + '<ellipse cx="240" cy="420" rx="150" ry="22" fill="#000" opacity="0.45" filter="url(#fBlur6)"/>'
+    defs = ('<radialGradient id="cuVelvet" cx="0.42" cy="0.38" r="0.7">'
+            '<stop offset="0" stop-color="#4a3870"/><stop offset="0.55" stop-color="#2a1f44"/>'
+            '<stop offset="1" stop-color="#120c1e"/></radialGradient>'
+            '<linearGradient id="cuBevel" x1="0" y1="0" x2="1" y2="1"><stop offset="0" stop-color="#fff3b0" stop-opacity="0.45"/>'
+            '<stop offset="0.5" stop-color="#fff3b0" stop-opacity="0"/><stop offset="1" stop-color="#000" stop-opacity="0.5"/></linearGradient>')
+    studs = "".join('<circle cx="%d" cy="%d" r="6" fill="url(#gBrass)" stroke="#3a2a0c" stroke-width="1.2"/>'
+                    '<circle cx="%d" cy="%d" r="2" fill="#fff3b0" opacity="0.7"/>' % (x, y, x - 2, y - 2)
+                    for x, y in ((22, 22), (458, 22), (22, 458), (458, 458)))
+    # grain along each side of the frame
+    grain = "".join('<path d="M%d %d H%d M%d %d H%d M%d %d V%d M%d %d V%d" stroke="#3a2010" stroke-width="0.9" opacity="0.45"/>'
+                    % (30 + o, 9 + k, 450 - o, 30 + o, 471 - k, 450 - o, 9 + k, 30 + o, 450 - o, 471 - k, 30 + o, 450 - o)
+                    for k, o in ((5, 6), (11, 14), (18, 4), (23, 20)))
+    body = ('<rect x="3" y="3" width="474" height="474" rx="22" fill="url(#gWoodH)" stroke="#2a1608" stroke-width="4"/>'
+            '<rect x="3" y="3" width="474" height="474" rx="22" fill="url(#cuBevel)"/>'
+            + grain
+            + '<path d="M8 8 L34 34 M472 8 L446 34 M8 472 L34 446 M472 472 L446 446" stroke="#2a1608" stroke-width="1.5" opacity="0.8"/>'
+            '<rect x="34" y="34" width="412" height="412" rx="10" fill="#1a0e06" stroke="#2a1608" stroke-width="3"/>'
+            '<rect x="38" y="38" width="404" height="404" rx="8" fill="url(#cuVelvet)"/>'
+            '<rect x="38" y="38" width="404" height="404" rx="8" fill="none" stroke="#000" stroke-width="6" opacity="0.35" filter="url(#fBlur1)"/>'
+            '<rect x="28" y="28" width="424" height="424" rx="13" fill="none" stroke="url(#gBrass)" stroke-width="2.5"/>'
+            + studs
+            + '<ellipse cx="220" cy="200" rx="150" ry="130" fill="#b890d8" opacity="0.10" filter="url(#fBlur14)"/>'
+            + '<ellipse cx="240" cy="412" rx="140" ry="16" fill="#000" opacity="0.45" filter="url(#fBlur6)"/>'
             + '<g transform="translate(70 60) scale(3.4)">%s</g>' % draw())
-    return doc(s, s, body)
+    return doc(s, s, body, defs=defs)

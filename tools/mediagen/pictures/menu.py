@@ -4,7 +4,7 @@ the panel of the studio's other game."""
 
 import random
 
-from style import (doc, engraved, fit, panel, pts, star_points, text, BRASS, LAMP, LAMP_DEEP, PARCHMENT)
+from style import (dialogue, doc, engraved, fit, panel, pts, star_points, text, BRASS, LAMP, LAMP_DEEP, PARCHMENT)
 
 from . import Atlas, File, Pic
 
@@ -14,12 +14,21 @@ BACKDROP_H = 1900
 TITLE = "title_marrowcrest_v001a001"
 NOTICE = "element_notice_v001a001"
 
+# Places on the backdrop that the title page's lettering keeps clear of.
+MOON = (96, 266)
+TOWER_TOP = 312
+GABLE_Y = 526
+
 
 # ---------------------------------------------------------------- the backdrop
 
 def _window(x, y, w, h, lit, rnd, arch=False):
     glass = "url(#wLit)" if lit else "url(#wDark)"
-    top = ('<path d="M%g %g L%g %g A%g %g 0 0 1 %g %g Z" fill="%s"/>' % (x, y + w / 2, x + w, y + w / 2, w / 2, w / 2, x, y + w / 2, glass)
+    # an arched top: its frame, then its glass, the arc running over the top from right to left
+    top = ('<path d="M%g %g L%g %g A%g %g 0 0 0 %g %g Z" fill="#1a1020" stroke="#0a0610" stroke-width="3"/>'
+           '<path d="M%g %g L%g %g A%g %g 0 0 0 %g %g Z" fill="%s"/>'
+           % (x - 4, y + w / 2, x + w + 4, y + w / 2, w / 2 + 4, w / 2 + 4, x - 4, y + w / 2,
+              x, y + w / 2 + 1, x + w, y + w / 2 + 1, w / 2, w / 2, x, y + w / 2 + 1, glass)
            if arch else "")
     g = []
     if lit:
@@ -54,14 +63,21 @@ def backdrop():
             '<stop offset="1" stop-color="#8a7aa8" stop-opacity="0.35"/></linearGradient>'
             '<linearGradient id="band" x1="0" y1="0" x2="1" y2="0"><stop offset="0" stop-color="#0a0814" stop-opacity="0.35"/>'
             '<stop offset="1" stop-color="#0a0814" stop-opacity="0"/></linearGradient>'
+            '<linearGradient id="dome" x1="0" y1="0" x2="1" y2="1"><stop offset="0" stop-color="#b8c8d4"/>'
+            '<stop offset="0.45" stop-color="#5a6a7a"/><stop offset="1" stop-color="#1e2632"/></linearGradient>'
+            '<linearGradient id="scope" x1="0" y1="0" x2="1" y2="0"><stop offset="0" stop-color="#6a7888"/><stop offset="1" stop-color="#1a2230"/></linearGradient>'
             '<linearGradient id="ground" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#1e2a2a"/><stop offset="1" stop-color="#0a0e10"/></linearGradient>')
     b = ['<rect width="%d" height="%d" fill="url(#sky)"/>' % (W, H)]
     # stars and the moon
     for _ in range(140):
         x, y = rnd.uniform(0, W), rnd.uniform(0, 700)
         b.append('<circle cx="%.1f" cy="%.1f" r="%.1f" fill="#fff" opacity="%.2f"/>' % (x, y, rnd.uniform(0.4, 1.5), rnd.uniform(0.3, 0.9)))
-    b.append('<circle cx="150" cy="330" r="70" fill="#fff6d8" opacity="0.25" filter="url(#fBlur14)"/>'
-             '<circle cx="150" cy="330" r="44" fill="#f6ecc8"/><circle cx="136" cy="318" r="8" fill="#e0d4aa"/><circle cx="162" cy="344" r="5" fill="#e0d4aa"/>')
+    # (the title page's lettering stands clear of the moon, the dome, the lit tower window
+    # and the gable window: the prompt at the left, the notice along the foot)
+    mx, my = MOON
+    b.append('<circle cx="%d" cy="%d" r="70" fill="#fff6d8" opacity="0.25" filter="url(#fBlur14)"/>'
+             '<circle cx="%d" cy="%d" r="44" fill="#f6ecc8"/><circle cx="%d" cy="%d" r="8" fill="#e0d4aa"/><circle cx="%d" cy="%d" r="5" fill="#e0d4aa"/>'
+             % (mx, my, mx, my, mx - 14, my - 12, mx + 12, my + 14))
     # drifting clouds
     for i in range(7):
         y = 420 + i * 90 + rnd.uniform(-20, 20)
@@ -91,21 +107,27 @@ def backdrop():
         b.append('<line x1="%.0f" y1="%d" x2="%.0f" y2="%d" stroke="#0c0a14" stroke-width="1" opacity="0.7"/>'
                  % (hx + hw / 2 - f * (hw / 2 + 30), y, hx + hw / 2 + f * (hw / 2 + 30), y))
     # gable window of the attic, round and lit
-    b.append('<circle cx="%d" cy="480" r="44" fill="url(#gGlow)" opacity="0.6" filter="url(#fBlur6)"/>' % (hx + hw / 2))
-    b.append('<circle cx="%d" cy="480" r="26" fill="url(#wLit)" stroke="#140c1c" stroke-width="5"/>' % (hx + hw / 2))
-    b.append('<path d="M%d 454 L%d 506 M%d 480 L%d 480" stroke="#140c1c" stroke-width="3"/>' % (hx + hw / 2, hx + hw / 2, hx + hw / 2 - 26, hx + hw / 2 + 26))
-    # the tower with the observatory dome
-    tx, tw = 380, 120
-    b.append('<rect x="%d" y="240" width="%d" height="1480" fill="url(#wallSide)" stroke="#120c1a" stroke-width="2"/>' % (tx, tw))
-    for y in range(250, 1720, 14):
+    gx, gy = hx + hw / 2, GABLE_Y
+    b.append('<circle cx="%d" cy="%d" r="44" fill="url(#gGlow)" opacity="0.6" filter="url(#fBlur6)"/>' % (gx, gy))
+    b.append('<circle cx="%d" cy="%d" r="26" fill="url(#wLit)" stroke="#140c1c" stroke-width="5"/>' % (gx, gy))
+    b.append('<path d="M%d %d L%d %d M%d %d L%d %d" stroke="#140c1c" stroke-width="3"/>' % (gx, gy - 26, gx, gy + 26, gx - 26, gy, gx + 26, gy))
+    # the tower with the observatory dome, lit from the moon at the upper left
+    tx, tw, top = 380, 120, TOWER_TOP
+    b.append('<rect x="%d" y="%d" width="%d" height="%d" fill="url(#wallSide)" stroke="#120c1a" stroke-width="2"/>' % (tx, top, tw, 1720 - top))
+    for y in range(top + 10, 1720, 14):
         b.append('<line x1="%d" y1="%d" x2="%d" y2="%d" stroke="#140f1e" stroke-width="1" opacity="0.6"/>' % (tx, y, tx + tw, y))
-    b.append('<path d="M%d 240 A%d %d 0 0 1 %d 240 Z" fill="#5a6a7a" stroke="#1a2230" stroke-width="3"/>' % (tx - 10, tw / 2 + 10, tw / 2 + 10, tx + tw + 10))
-    b.append('<path d="M%d 240 A%d %d 0 0 1 %d 240" fill="none" stroke="#9ab0c0" stroke-width="2" opacity="0.6"/>' % (tx + 4, tw / 2 - 4, tw / 2 - 4, tx + tw - 4))
-    b.append('<rect x="%d" y="180" width="16" height="60" fill="#1a2230" transform="rotate(18 %d 240)"/>' % (tx + tw / 2 - 8, tx + tw / 2))
-    b.append('<rect x="%d" y="232" width="%d" height="14" fill="#2a2036" stroke="#0a0810"/>' % (tx - 14, tw + 28))
+    r = tw / 2 + 10
+    b.append('<path d="M%d %d A%d %d 0 0 1 %d %d Z" fill="url(#dome)" stroke="#1a2230" stroke-width="3"/>' % (tx - 10, top, r, r, tx + tw + 10, top))
+    b.append('<path d="M%d %d A%d %d 0 0 1 %d %d" fill="none" stroke="#c8d8e4" stroke-width="2" opacity="0.6"/>' % (tx + 4, top - 2, tw / 2 - 4, tw / 2 - 4, tx + tw / 2 - 10, top - tw / 2 + 4))
+    for k in (-1, 1):  # the ribs of the dome
+        b.append('<path d="M%d %d Q%d %d %d %d" fill="none" stroke="#26303e" stroke-width="1.5" opacity="0.7"/>'
+                 % (tx + tw / 2 + k * 38, top, tx + tw / 2 + k * 34, top - 44, tx + tw / 2, top - r))
+    b.append('<path d="M%d %d L%d %d L%d %d L%d %d Z" fill="#101620"/>' % (tx + tw / 2 - 8, top, tx + tw / 2 - 8, top - r + 2, tx + tw / 2 + 8, top - r + 2, tx + tw / 2 + 8, top))
+    b.append('<rect x="%d" y="%d" width="16" height="60" fill="url(#scope)" stroke="#0a1018" transform="rotate(18 %d %d)"/>' % (tx + tw / 2 - 8, top - 60, tx + tw / 2, top))
+    b.append('<rect x="%d" y="%d" width="%d" height="14" fill="#2a2036" stroke="#0a0810"/>' % (tx - 14, top - 8, tw + 28))
     # windows: the tower's tall slits and the house's rows
-    for i, y in enumerate((300, 520, 760, 1000, 1240)):
-        b.append(_window(tx + 40, y, 40, 110, lit=(i in (0, 2, 3)), rnd=rnd, arch=True))
+    for i, y in enumerate((TOWER_TOP + 22, 520, 760, 1000, 1240)):
+        b.append(_window(tx + 40, y, 40, 100 if i == 0 else 110, lit=(i in (0, 2, 3)), rnd=rnd, arch=True))
     rows = [(660, (True, False)), (900, (True, True)), (1140, (False, True)), (1380, (True, False))]
     for y, lits in rows:
         for j, lit in enumerate(lits):
@@ -201,14 +223,40 @@ def tarnquill_title():
 
 
 def tarnquill_icon():
+    # a tower by a moonlit tarn, lit from the moon at the upper right
     s = 360
-    body = ('<rect x="6" y="6" width="348" height="348" rx="64" fill="url(#gTeal)" stroke="#0a2228" stroke-width="4"/>'
-            '<circle cx="250" cy="110" r="42" fill="#f6ecc8"/>'
-            '<path d="M6 250 Q120 190 200 240 Q280 200 354 230 L354 290 Q354 354 290 354 L70 354 Q6 354 6 290 Z" fill="#12303a"/>'
-            '<path d="M60 300 L120 170 L140 170 L200 300 Z" fill="#2a2036"/><path d="M110 170 L130 110 L150 170 Z" fill="#3a2a4a"/>'
-            '<rect x="122" y="200" width="16" height="24" fill="%s"/>'
-            '<path d="M40 320 Q180 290 320 320" stroke="#7fd0c8" stroke-width="4" fill="none" opacity="0.6"/>' % LAMP)
-    return doc(s, s, body)
+    defs = ('<linearGradient id="tqSky" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#1f4f58"/>'
+            '<stop offset="0.6" stop-color="#5aa8a4"/><stop offset="1" stop-color="#a8dcd0"/></linearGradient>'
+            '<radialGradient id="tqMoon" cx="0.4" cy="0.4" r="0.6"><stop offset="0" stop-color="#fffbe8"/>'
+            '<stop offset="1" stop-color="#e0d4a8"/></radialGradient>'
+            '<linearGradient id="tqHill" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#1e4a52"/>'
+            '<stop offset="1" stop-color="#0a2228"/></linearGradient>'
+            '<linearGradient id="tqWater" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#2a6a72"/>'
+            '<stop offset="1" stop-color="#0c2a32"/></linearGradient>'
+            '<linearGradient id="tqTower" x1="0" y1="0" x2="1" y2="0"><stop offset="0" stop-color="#1e1828"/>'
+            '<stop offset="0.6" stop-color="#3a2e4e"/><stop offset="1" stop-color="#5a4a72"/></linearGradient>'
+            '<clipPath id="tqClip"><rect x="6" y="6" width="348" height="348" rx="64"/></clipPath>')
+    body = ('<rect x="6" y="6" width="348" height="348" rx="64" fill="url(#tqSky)"/>'
+            '<g clip-path="url(#tqClip)">'
+            '<circle cx="250" cy="110" r="70" fill="#fff6d8" opacity="0.3" filter="url(#fBlur14)"/>'
+            '<circle cx="250" cy="110" r="42" fill="url(#tqMoon)"/>'
+            '<circle cx="236" cy="98" r="7" fill="#d8cc9e" opacity="0.7"/><circle cx="262" cy="126" r="5" fill="#d8cc9e" opacity="0.7"/>'
+            '<path d="M0 250 Q120 190 200 240 Q280 200 360 230 L360 360 L0 360 Z" fill="url(#tqHill)"/>'
+            '<rect x="0" y="282" width="360" height="78" fill="url(#tqWater)"/>'
+            '<path d="M200 292 H300 M214 306 H286 M228 320 H272" stroke="#f6ecc8" stroke-width="3" stroke-linecap="round" opacity="0.5"/>'
+            # the tower, its lit window, its cap, and its reflection in the water
+            '<path d="M102 284 L112 176 L148 176 L158 284 Z" fill="url(#tqTower)" stroke="#120c1a" stroke-width="2"/>'
+            '<path d="M104 178 L130 118 L156 178 Z" fill="#2a2036" stroke="#120c1a" stroke-width="2"/>'
+            '<path d="M130 118 L156 178 L144 178 Z" fill="#4a3e60"/>'
+            '<circle cx="130" cy="214" r="18" fill="url(#gGlow)" opacity="0.8"/>'
+            '<rect x="122" y="202" width="16" height="24" rx="3" fill="%s" stroke="#120c1a" stroke-width="1.5"/>'
+            '<path d="M106 286 L154 286 L146 340 L114 340 Z" fill="#1a1428" opacity="0.45"/>'
+            '<rect x="124" y="296" width="12" height="14" fill="%s" opacity="0.35"/>'
+            '<path d="M0 282 H360" stroke="#9ad8d0" stroke-width="1.5" opacity="0.5"/>'
+            '</g>'
+            '<rect x="6" y="6" width="348" height="348" rx="64" fill="none" stroke="#0a2228" stroke-width="4"/>'
+            '<rect x="12" y="12" width="336" height="336" rx="58" fill="none" stroke="#e8fff8" stroke-width="1.5" opacity="0.35"/>' % (LAMP, LAMP))
+    return doc(s, s, body, defs=defs)
 
 
 def back_arrow():
@@ -237,10 +285,8 @@ def vol_knob():
 
 def reset_bg():
     w, h = 800, 410
-    body = ('<g filter="url(#fShadow)"><rect x="90" y="6" width="620" height="392" rx="28" fill="#1d1530" stroke="#0b0816" stroke-width="3"/>'
-            '<rect x="102" y="18" width="596" height="368" rx="22" fill="none" stroke="%s" stroke-width="3"/>'
-            '<rect x="112" y="28" width="576" height="348" rx="18" fill="none" stroke="%s" stroke-width="1" opacity="0.5"/></g>'
-            '<circle cx="400" cy="52" r="18" fill="url(#gGlow)"/><circle cx="400" cy="52" r="7" fill="%s"/>' % (BRASS, BRASS, LAMP))
+    body = (dialogue(90, 6, 620, 392, 28, lines=((12, 3, 1.0), (22, 1, 0.5)), studs=34)
+            + '<circle cx="400" cy="52" r="18" fill="url(#gGlow)"/><circle cx="400" cy="52" r="7" fill="%s"/>' % LAMP)
     return doc(w, h, body)
 
 

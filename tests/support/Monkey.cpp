@@ -1,0 +1,334 @@
+#include "Monkey.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <sstream>
+
+#include "PlayDriver.h"
+#include "Save.h"
+#include "screens/MainMenu.h"
+#include "screens/MenuResetDialogue.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// splitmix64: small, fast and the same on every platform and library, so a seed plays the
+// same run everywhere (the standard distributions are not fixed across libraries).
+class Dice {
+  public:
+    explicit Dice(std::uint64_t seed) : state_(seed) {}
+    std::uint64_t next() {
+        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+    // 0 .. n - 1 (n > 0).
+    int below(int n) { return int(next() % std::uint64_t(n)); }
+    // a .. b.
+    float between(float a, float b) { return a + (b - a) * float(next() >> 40) / float(1 << 24); }
+
+  private:
+    std::uint64_t state_;
+};
+
+std::string number(float v) {
+    std::ostringstream out;
+    out << std::round(v * 10) / 10;
+    return out.str();
+}
+
+// The actions and how often each comes, out of the sum of the weights.
+enum class Act { Region, Point, Drag, GoBack, Wait, MenuButton, Bag, CloseUp, Focus, Restart };
+struct Weighted {
+    Act act;
+    int weight;
+};
+constexpr Weighted kActs[] = {
+    {Act::Region, 32},    {Act::Point, 18}, {Act::Drag, 9},    {Act::GoBack, 12}, {Act::Wait, 9},
+    {Act::MenuButton, 5}, {Act::Bag, 5},    {Act::CloseUp, 4}, {Act::Focus, 3},   {Act::Restart, 3},
+};
+
+Act pick(Dice& dice) {
+    int total = 0;
+    for (const Weighted& w : kActs) total += w.weight;
+    int roll = dice.below(total);
+    for (const Weighted& w : kActs) {
+        if (roll < w.weight) return w.act;
+        roll -= w.weight;
+    }
+    return Act::Wait;
+}
+
+class Monkey {
+  public:
+    explicit Monkey(const MonkeyOptions& o)
+        : opts_(o), dice_(monkeySeed(o.seed, o.room)), driver_(driverOptions(o)) {}
+
+    MonkeyResult run() {
+        MonkeyWatchdog watchdog(opts_.boundSeconds, monkeyReplay(opts_));
+        watchdog.begin(0, opts_.room.empty() ? "new game" : "resume " + opts_.room);
+        std::string error = opts_.room.empty() ? newGame() : driver_.resume(opts_.room, {});
+        watchdog.end();
+        if (!error.empty()) return fail(0, error);
+        for (int step = 1; step <= opts_.steps; ++step) {
+            std::string line;
+            const auto action = choose(line);
+            watchdog.begin(step, line);
+            error = action();
+            watchdog.end();
+            log(step, line);
+            if (!error.empty()) return fail(step, error);
+        }
+        return result_;
+    }
+
+  private:
+    static PlayDriver::Options driverOptions(const MonkeyOptions& o) {
+        PlayDriver::Options d;
+        d.mediaDir = o.mediaDir;
+        d.start = false;
+        return d;
+    }
+
+    std::string newGame() {
+        driver_.start();
+        if (!driver_.toMenu()) return "the menu page never came";
+        return driver_.startPlay() ? "" : "play did not start";
+    }
+
+    void log(int step, const std::string& line) {
+        const std::string entry = std::to_string(step) + ": " + line;
+        if (opts_.echo) std::cout << entry << std::endl;
+        result_.log.push_back(entry);
+    }
+
+    MonkeyResult fail(int step, const std::string& what) {
+        result_.ok = false;
+        result_.step = step;
+        result_.failure =
+            "step " + std::to_string(step) + ": " + what + " (" + monkeyReplay(opts_) + ")";
+        return result_;
+    }
+
+    // Chooses one action: `line` says what it does (in the words of the play scripts where
+    // they have a step for it), the function takes it and gives what went wrong, if anything.
+    std::function<std::string()> choose(std::string& line) {
+        PlayDriver& d = driver_;
+        if (d.screen() != "play" && dice_.below(3) > 0) {
+            // The menu page (after the credits, or a way out of play): mostly back into play,
+            // sometimes a tap on it.
+            line = "menu, start";
+            return [this, &d] {
+                if (!toMenuPage()) return std::string("the menu page never came");
+                if (d.screen() != "play")
+                    d.startPlay();  // after a reset a new game starts with its introduction
+                return std::string();
+            };
+        }
+        switch (pick(dice_)) {
+            case Act::Region: {
+                const auto names = d.regionNames();
+                if (names.empty()) break;
+                const std::string name = names[std::size_t(dice_.below(int(names.size())))];
+                line = "tap " + name;
+                return then([&d, name] { d.tapRegion(name); });
+            }
+            case Act::Point: {
+                const float x = dice_.between(0, 800), y = dice_.between(0, 480);
+                line = "tap " + number(x) + " " + number(y);
+                return then([&d, x, y] { d.tap(x, y); });
+            }
+            case Act::Drag: {
+                std::vector<eng::Point> pts;
+                line = "drag";
+                eng::Point p{dice_.between(0, 800), dice_.between(0, 480)};
+                for (int i = 0, n = 2 + dice_.below(12); i < n; ++i) {
+                    pts.push_back(p);
+                    line += " " + number(p.x) + " " + number(p.y);
+                    p.x = std::clamp(p.x + dice_.between(-90, 90), 0.f, 800.f);
+                    p.y = std::clamp(p.y + dice_.between(-90, 90), 0.f, 480.f);
+                }
+                return then([&d, pts] { d.drag(pts); });
+            }
+            case Act::GoBack:
+                line = "goback";
+                return then([&d] { d.tapGoBack(); });
+            case Act::MenuButton:
+                line = "menubutton";
+                return then([&d] { d.tapMenuButton(); });
+            case Act::Bag:
+                line = "tap the bag";
+                return then([&d] { d.tapBag(); });
+            case Act::CloseUp:
+                line = "close the close-up";
+                return then([&d] { d.closeCloseUp(); });
+            case Act::Focus: {
+                const float s = dice_.between(0, 3);
+                line = "deactivate, wait " + number(s) + ", activate";
+                return then([&d, s] {
+                    d.deactivate();
+                    d.advance(s);
+                    d.activate();
+                });
+            }
+            case Act::Restart:
+                line = "restart, menu, start";
+                return [this] { return restart(); };
+            case Act::Wait:
+                break;
+        }
+        const float s = dice_.between(0, 4);
+        line = "wait " + number(s);
+        return [&d, s] {
+            d.advance(s);
+            return std::string();
+        };
+    }
+
+    // Back from the menu's other pages (options, reset dialogue, the studio's page) to the
+    // menu page, as a player would: by their way back.
+    bool toMenuPage() {
+        PlayDriver& d = driver_;
+        // A page on its way (or the menu on its way out into play) comes first.
+        d.advanceUntil(
+            [&d] {
+                const MainMenu* m = d.menu();
+                return !m || (!m->animating && (m->titleLoaded || m->MenuLoaded ||
+                                                m->OptionsLoaded || m->TarnquillLoaded));
+            },
+            10);
+        if (d.screen() == "play") return true;
+        for (int i = 0; i < 4; ++i) {
+            const MainMenu* m = d.menu();
+            if (!m || m->MenuLoaded || m->titleLoaded) break;
+            d.advanceUntil([m] { return !m->animating; }, 5);
+            if (m->OptionsLoaded && m->ResetLoaded) {
+                if (!m->ResetComplete) {
+                    d.tapRegion("hit_no");
+                } else if (m->ResetDialogue && m->ResetDialogue->transbg) {
+                    const eng::Rect r = m->ResetDialogue->transbg->boundsIn(nullptr);
+                    d.tap(r.x + r.w / 2, r.y + r.h / 2);
+                }
+            } else if (m->OptionsLoaded) {
+                d.tapRegion("hit_return");
+            } else if (m->TarnquillLoaded) {
+                d.tapRegion("hit_back");
+            }
+            d.advance(1.2);
+        }
+        return d.toMenu();
+    }
+
+    // The action, then a few frames: the next one comes on the next frame or a little later.
+    std::function<std::string()> then(std::function<void()> action) {
+        const int frames = dice_.below(30);
+        return [this, action = std::move(action), frames] {
+            action();
+            driver_.advance(double(frames) * PlayDriver::kFrame);
+            return std::string();
+        };
+    }
+
+    // The program ends and starts again on the same stores: each must load as it was left.
+    std::string restart() {
+        PlayDriver& d = driver_;
+        ++result_.restarts;
+        d.shutdown();
+        d.clearTraces();
+        d.start();
+        for (const std::string& trace : d.traces())
+            if (trace.rfind("store", 0) == 0) return "after a restart: " + trace;
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(d.storeDir(), ec)) {
+            const std::string leaf = e.path().filename().string();
+            if (leaf.find(".bad") != std::string::npos) return "after a restart: " + leaf;
+        }
+        for (const char* s : {Save::kProgressStore, Save::kSoundStore, Save::kHintStore}) {
+            if (!fs::exists(fs::path(d.storeDir()) / (std::string(s) + ".json"))) continue;
+            const eng::Json onDisk = d.storeOnDisk(s);
+            if (!onDisk.is_object()) return std::string("after a restart: ") + s + " is no map";
+            if (onDisk != d.store(s))
+                return std::string("after a restart: ") + s +
+                       " loaded otherwise than it is on disk";
+        }
+        if (!toMenuPage()) return "the menu page never came after a restart";
+        if (d.screen() != "play" && !d.startPlay()) return "play did not start after a restart";
+        return "";
+    }
+
+    MonkeyOptions opts_;
+    Dice dice_;
+    PlayDriver driver_;
+    MonkeyResult result_;
+};
+
+}  // namespace
+
+std::uint64_t monkeySeed(std::uint64_t base, const std::string& room) {
+    std::uint64_t h = 1469598103934665603ull;  // FNV-1a of the room's name
+    for (unsigned char c : room) h = (h ^ c) * 1099511628211ull;
+    return Dice(base ^ h).next();
+}
+
+std::string monkeyReplay(const MonkeyOptions& o) {
+    std::string line =
+        "make monkey SEED=" + std::to_string(o.seed) + " STEPS=" + std::to_string(o.steps);
+    if (!o.room.empty()) line += " ROOM=" + o.room;
+    return line;
+}
+
+MonkeyResult runMonkey(const MonkeyOptions& options) {
+    Monkey monkey(options);
+    return monkey.run();
+}
+
+// ---- the watchdog ----------------------------------------------------------------------
+
+MonkeyWatchdog::MonkeyWatchdog(double boundSeconds, std::string context)
+    : context_(std::move(context)), bound_(boundSeconds) {
+    thread_ = std::thread([this] {
+        std::unique_lock<std::mutex> lock(mutex_);
+        while (!stop_) {
+            if (step_ > 0 || !what_.empty()) {
+                const std::chrono::duration<double> took =
+                    std::chrono::steady_clock::now() - since_;
+                if (took > bound_) {
+                    std::fprintf(stderr, "monkey: step %d (%s) did not return within %.1f s; %s\n",
+                                 step_, what_.c_str(), bound_.count(), context_.c_str());
+                    std::fflush(stderr);
+                    std::abort();
+                }
+            }
+            wake_.wait_for(lock, std::chrono::milliseconds(50));
+        }
+    });
+}
+
+MonkeyWatchdog::~MonkeyWatchdog() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stop_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+}
+
+void MonkeyWatchdog::begin(int step, const std::string& what) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    step_ = step;
+    what_ = what.empty() ? "step" : what;
+    since_ = std::chrono::steady_clock::now();
+}
+
+void MonkeyWatchdog::end() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    step_ = 0;
+    what_.clear();
+}
