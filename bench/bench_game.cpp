@@ -349,6 +349,9 @@ int still() {
 int walk() {
     PlayScriptOptions o;
     o.windowed = true;
+    // Every scene shown is drawn (textures made when first drawn are counted), a tenth of
+    // the frames is enough for that.
+    o.drawEvery = 10;
     // Sampled every half second of play: the parts at the fullest moment.
     Parts fullest;
     const std::string script =

@@ -326,7 +326,12 @@ void App::step(double seconds) {
     lastDraw_ = 0;
     if (cfg_.headless && !cfg_.headlessDrawsFrames) return;  // drawn on demand
     const bool dirty = DisplayObject::takeDirty();
+    if ((dirty || forceRedraw_) && cfg_.drawEvery > 1 && ++stepsSinceDraw_ < cfg_.drawEvery) {
+        forceRedraw_ = true;  // drawn at the next step that may draw
+        return;
+    }
     if (dirty || forceRedraw_) {
+        stepsSinceDraw_ = 0;
         const Uint64 start = SDL_GetPerformanceCounter();
         render();
         lastDraw_ =

@@ -25,6 +25,9 @@ struct AppConfig {
     // Headless only: draw every changed frame (true) or only when a picture of the stage is
     // asked for (false; long scripted runs skip the software rendering they never look at).
     bool headlessDrawsFrames = true;
+    // Draws a changed stage on every nth step only (long measured runs in a window, where
+    // what is shown matters but not every frame of it).
+    int drawEvery = 1;
 };
 
 class App {
@@ -115,6 +118,7 @@ class App {
     bool fingerDown_ = false;
     std::uint64_t framesDrawn_ = 0;
     double lastDraw_ = 0;
+    int stepsSinceDraw_ = 0;
     bool forceRedraw_ = true;
     int outputW_ = 0, outputH_ = 0;  // the drawable size the viewport was fitted to
 };

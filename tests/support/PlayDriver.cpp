@@ -135,6 +135,7 @@ void PlayDriver::start() {
     eng::AppConfig cfg;
     cfg.title = "Marrowcrest (play driver)";
     cfg.headless = !opts_.windowed;
+    cfg.drawEvery = opts_.drawEvery;
     cfg.fullscreen = false;
     cfg.headlessDrawsFrames = false;  // the stage is drawn only for snapshots
     app_ = std::make_unique<eng::App>(cfg);

@@ -28,6 +28,7 @@ class PlayDriver {
         // Opens a real window with the platform's renderer instead of the memory surface
         // (measurements under a display); time, input and loading stay as headless.
         bool windowed = false;
+        int drawEvery = 1;  // windowed: draw every nth frame only (see eng::AppConfig)
         // Called after every frame with the frames run so far (measurements).
         std::function<void(PlayDriver&, long)> onFrame;
     };

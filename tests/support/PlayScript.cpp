@@ -79,6 +79,7 @@ class Runner {
         PlayDriver::Options d;
         d.mediaDir = o.mediaDir;
         d.windowed = o.windowed;
+        d.drawEvery = o.drawEvery;
         d.onFrame = o.onFrame;
         driver_ = std::make_unique<PlayDriver>(d);
     }

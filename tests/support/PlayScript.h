@@ -20,6 +20,7 @@ struct PlayScriptOptions {
     bool echo = false;        // print every step as it runs
     std::string includeDir;   // where "include" finds files; default: the script's folder
     bool windowed = false;    // the play driver opens a real window (see PlayDriver::Options)
+    int drawEvery = 1;        // and draws every nth frame only
     std::function<void(PlayDriver&, long)> onFrame;  // after every frame (measurements)
 };
 
