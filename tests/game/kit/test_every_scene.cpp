@@ -3,8 +3,6 @@
 // or another HUD corner, two regions that share ground, a picture the drawing lacks.
 #include <gtest/gtest.h>
 
-#include <map>
-
 #include "kit/SceneChecks.h"
 #include "kit/SceneTest.h"
 #include "screens/SceneTable.h"
@@ -13,15 +11,6 @@
 namespace {
 
 using Strings = std::vector<std::string>;
-
-// Regions that reach under the go-back as drawn today, to be moved off it in their drawing:
-// the go-back takes a tap there first.
-const std::map<std::string, Strings>& underTheGoBack() {
-    static const std::map<std::string, Strings> known = {
-        {"BioPuzzle", {"hit_hex11 under the go-back"}},
-    };
-    return known;
-}
 
 std::string folderOf(const std::string& cls) {
     return PlayDriver::defaultMediaDir() + "/graphics/InGame/" + cls + "/layout.json";
@@ -47,9 +36,7 @@ TEST_P(EveryScene, FitsItsDrawingAndGivesBackWhatItTook) {
     EXPECT_EQ(kit::leftBehind(before, kit::snapshotOf(d->game())), Strings{});
 
     const SceneLayout l = SceneLayout::read(folderOf(cls));
-    const auto known = underTheGoBack().find(cls);
-    EXPECT_EQ(kit::regionsUnderTheHud(l, hasGoBack),
-              known == underTheGoBack().end() ? Strings{} : known->second);
+    EXPECT_EQ(kit::regionsUnderTheHud(l, hasGoBack), Strings{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Built, EveryScene, ::testing::ValuesIn(SceneRegistry::builtClasses()),
@@ -112,7 +99,7 @@ class LeakyProbe : public Scene {
         if (!leaving) t.push_back({"leaky_02", "Clock_SpriteSheet.png"});
         return t;
     }
-    void saveCurrentRoom() override {}
+    void saveAsCurrentRoom() override {}
     void onLoadAssets() override {
         addPlate("plate_clock_v001a002");
         leaving = true;  // from now on its table forgets the sprite sheet
