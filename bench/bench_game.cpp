@@ -206,14 +206,26 @@ int builds(const std::vector<std::string>& only) {
         for (int round = 0; round < 2; ++round) {
             const std::set<std::string> before = tagsSet(d.game());
             double work = 0;
+            int buildFrames = 0;
             bool done = false;
+            std::vector<double> others;
             const bool arrived = goTo(d, cls, [&](double s) {
                 // From the frame that makes the scene to the one that finishes it.
-                if (done || d.sceneClass() != cls) return;
+                if (done || d.sceneClass() != cls) {
+                    others.push_back(s);
+                    return;
+                }
                 work += s;
+                ++buildFrames;
                 done = d.scene()->built();
             });
             if (!arrived) break;
+            // What any frame of the change costs (the black-out's steps, the HUD) is not the
+            // build's.
+            if (!others.empty()) {
+                std::nth_element(others.begin(), others.begin() + others.size() / 2, others.end());
+                work = std::max(0.0, work - buildFrames * others[others.size() / 2]);
+            }
             std::vector<std::string> paths;
             const std::set<std::string> after = tagsSet(d.game());
             for (const Scene::File& f : d.scene()->mediaFiles())
@@ -381,6 +393,7 @@ int churn() {
     for (const std::string& c : SceneRegistry::builtClasses())
         if (c != kLobby && !SceneRegistry::isStorySequence(c)) classes.push_back(c);
     Parts at10, at1000;
+    double trimmed10 = 0;
     for (int change = 1; change <= 1000; ++change) {
         const std::string& cls =
             change % 2 ? classes[std::size_t(change / 2) % classes.size()] : std::string(kLobby);
@@ -388,11 +401,21 @@ int churn() {
             std::printf("churn: never came to %s\n", cls.c_str());
             return 1;
         }
-        if (change == 10) at10 = partsOf(d);
+        if (change == 10) {
+            at10 = partsOf(d);
+            malloc_trim(0);
+            trimmed10 = statusMiB("VmRSS");
+        }
     }
     at1000 = partsOf(d);
+    malloc_trim(0);
+    const double trimmed = statusMiB("VmRSS");
     printParts("after 10 scene changes", at10);
     printParts("after 1,000 scene changes", at1000);
+    std::printf(
+        "given back what the allocator kept and holds nothing in: after 10 %.1f MiB, "
+        "after 1,000 %.1f MiB, ratio %.2f\n",
+        trimmed10, trimmed, trimmed10 > 0 ? trimmed / trimmed10 : 0);
     std::printf(
         "after 1,000 / after 10 changes: textures %.2f (%zu / %zu), texture bytes %.2f, "
         "atlases %zu / %zu, memory %.2f\n",
