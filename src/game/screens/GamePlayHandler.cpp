@@ -32,24 +32,24 @@ const std::vector<GamePlayHandler::HudFile>& GamePlayHandler::hudFiles() {
         {"hud_menu", "media/graphics/HUD/Menu/element_hud_menu_v003a001.png"},
         {"hud_hint_01", "media/graphics/HUD/Hint/questionMake_v001a001.png"},
         {"hud_hint_02", "media/graphics/HUD/Hint/hint_bg_03a002.png"},
-        {"inven_detail_01",
-         "media/graphics/HUD/InventoryDetails/InvenDetails_SpriteSheet_v001.png"},
+        {"inven_detail_01", "media/graphics/HUD/InventoryDetails/InvenDetails_SpriteSheet_v001.png",
+         true},
         {"inven_detail_02",
          "media/graphics/HUD/InventoryDetails/InvenDetails_SpriteSheet_v001.xml"},
-        {"inven_detail_03",
-         "media/graphics/HUD/InventoryDetails/InvenDetails_SpriteSheet_v002.png"},
+        {"inven_detail_03", "media/graphics/HUD/InventoryDetails/InvenDetails_SpriteSheet_v002.png",
+         true},
         {"inven_detail_04",
          "media/graphics/HUD/InventoryDetails/InvenDetails_SpriteSheet_v002.xml"},
-        {"inven_detail_05",
-         "media/graphics/HUD/InventoryDetails/InvenDetails_SpriteSheet_v003.png"},
+        {"inven_detail_05", "media/graphics/HUD/InventoryDetails/InvenDetails_SpriteSheet_v003.png",
+         true},
         {"inven_detail_06",
          "media/graphics/HUD/InventoryDetails/InvenDetails_SpriteSheet_v003.xml"},
-        {"inven_detail_07",
-         "media/graphics/HUD/InventoryDetails/InvenDetails_SpriteSheet_v004.png"},
+        {"inven_detail_07", "media/graphics/HUD/InventoryDetails/InvenDetails_SpriteSheet_v004.png",
+         true},
         {"inven_detail_08",
          "media/graphics/HUD/InventoryDetails/InvenDetails_SpriteSheet_v004.xml"},
-        {"inven_detail_09",
-         "media/graphics/HUD/InventoryDetails/InvenDetails_SpriteSheet_v005.png"},
+        {"inven_detail_09", "media/graphics/HUD/InventoryDetails/InvenDetails_SpriteSheet_v005.png",
+         true},
         {"inven_detail_10",
          "media/graphics/HUD/InventoryDetails/InvenDetails_SpriteSheet_v005.xml"},
     };
@@ -89,7 +89,10 @@ void GamePlayHandler::onAddedToStage() {
     addedListener_ = 0;
     for (const HudFile& f : hudFiles()) {
         if (_game.CheckAsset(f.tag)) continue;
-        _assets.enqueue(f.path);
+        if (f.onDemand)
+            _assets.enqueueOnDemand(f.path);
+        else
+            _assets.enqueue(f.path);
         _game.TrackAssets(f.tag);
     }
     std::weak_ptr<DisplayObject> weak = weak_from_this();
@@ -205,9 +208,7 @@ void GamePlayHandler::LoadSceneAlphaFade(const std::string& ToLoad, SceneSlot To
     if (fade->callback) {
         const eng::Viewport& vp = eng::platform().renderer().viewport();
         const float scale = std::min(1.0f, float(vp.w) / float(Game::STAGE_WIDTH));
-        fade->tex =
-            std::make_shared<eng::RenderTexture>(eng::platform().renderer(), Game::STAGE_WIDTH,
-                                                 Game::STAGE_HEIGHT, scale > 0 ? scale : 1.0f);
+        fade->tex = snapshotTexture(scale > 0 ? scale : 1.0f);
         fade->pic = std::make_shared<eng::Image>(fade->tex->texture());
         fade->pic->setName("snapshot");
         fade->pic->setWidth(Game::STAGE_WIDTH);
@@ -225,6 +226,22 @@ void GamePlayHandler::LoadSceneAlphaFade(const std::string& ToLoad, SceneSlot To
         if (!self) return;
         static_cast<GamePlayHandler&>(*self).alphaFadeOf(fade, 0, 1, fade->callback);
     });
+}
+
+std::shared_ptr<eng::RenderTexture> GamePlayHandler::snapshotTexture(float scale) {
+    auto make = [scale] {
+        return std::make_shared<eng::RenderTexture>(eng::platform().renderer(), Game::STAGE_WIDTH,
+                                                    Game::STAGE_HEIGHT, scale);
+    };
+    const bool shown =
+        snapshotTex_ && std::any_of(fades_.begin(), fades_.end(),
+                                    [&](const auto& f) { return f->tex == snapshotTex_; });
+    if (shown) return make();
+    if (!snapshotTex_ || snapshotScale_ != scale) {
+        snapshotTex_ = make();
+        snapshotScale_ = scale;
+    }
+    return snapshotTex_;
 }
 
 void GamePlayHandler::AlphaFade(float FadeTo, double duration, SceneCallback OnComplateCallback,
@@ -444,6 +461,7 @@ void GamePlayHandler::dispose() {
     fades_.clear();
     tmpLoaded.reset();
     tmpLoadedTex.reset();
+    snapshotTex_.reset();
     if (BlackOutRect && BlackOutRect->parent() == this) {
         BlackOutRect->setTouchable(false);
         removeChild(BlackOutRect);

@@ -37,6 +37,9 @@ class GamePlayHandler : public eng::Container {
     struct HudFile {
         const char* tag;
         const char* path;
+        // The item close-ups' sheets: made when a close-up first shows, given back with
+        // the scene change after it closed.
+        bool onDemand = false;
     };
     static const std::vector<HudFile>& hudFiles();
 
@@ -129,6 +132,11 @@ class GamePlayHandler : public eng::Container {
 
     std::shared_ptr<eng::RenderTexture> tmpLoadedTex;
     std::shared_ptr<eng::Image> tmpLoaded;
+    // The one snapshot texture, kept for every cross-fade; a fade that starts while another
+    // still shows it gets one of its own.
+    std::shared_ptr<eng::RenderTexture> snapshotTex_;
+    float snapshotScale_ = 0;
+    std::shared_ptr<eng::RenderTexture> snapshotTexture(float scale);
     Game& _game;
     eng::OwnerId owner_ = 0;
     eng::ListenerId addedListener_ = 0;
