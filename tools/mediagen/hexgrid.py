@@ -38,6 +38,12 @@ ROWS = [
 # nozzles along the top, the clear plate on the right and the corners of the game's own
 # buttons (the bag lower left, the armed item lower right).
 WINDOW = [(104, 40), (706, 40), (706, 168), (529, 474), (104, 474)]
+# The go-back's corner at the top right: the hood covers it, and a cell that reaches into
+# it is cut back to the left of it (the go-back takes the taps there first).
+GO_BACK = [(688, 0), (800, 0), (800, 92), (688, 92)]
+LEFT_OF_GO_BACK = [(0, 0), (688, 0), (688, 480), (0, 480)]
+# The hood's opening as drawn: the window with the go-back's corner left covered.
+OPENING = [(104, 40), (688, 40), (688, 92), (706, 92), (706, 168), (529, 474), (104, 474)]
 
 
 def cells():
@@ -104,6 +110,8 @@ def expand(root):
             ET.SubElement(places, "{%s}rect" % SVG_NS, {"id": key, "x": str(round(x, 2)), "y": str(round(y, 2)),
                                                       "width": str(CELL_W), "height": str(CELL_H)})
         part = clip(hexa, WINDOW)
+        if len(clip(part, GO_BACK)) >= 3:
+            part = clip(part, LEFT_OF_GO_BACK)
         if regions is not None and len(part) >= 3:
             ET.SubElement(regions, "{%s}polygon" % SVG_NS, {"id": "hit_" + key, "points": _pts(part)})
     hood = by_id.get("hood_opening")
@@ -111,5 +119,5 @@ def expand(root):
         # data-holes="x y w h; ...": further openings (the slots the nozzles hang in)
         holes = "".join(" M%s %s h%s v%s h-%s Z" % (x, y, w, h, w)
                         for x, y, w, h in (b.split() for b in hood.get("data-holes", "").split(";") if b.strip()))
-        hood.set("d", "M0 0 H800 V480 H0 Z M" + " L".join("%s %s" % p for p in WINDOW) + " Z" + holes)
+        hood.set("d", "M0 0 H800 V480 H0 Z M" + " L".join("%s %s" % p for p in OPENING) + " Z" + holes)
         hood.set("fill-rule", "evenodd")

@@ -3,7 +3,6 @@
 // or another HUD corner, two regions that share ground, a picture the drawing lacks.
 #include <gtest/gtest.h>
 
-#include <map>
 
 #include "kit/SceneChecks.h"
 #include "kit/SceneTest.h"
@@ -13,15 +12,6 @@
 namespace {
 
 using Strings = std::vector<std::string>;
-
-// Regions that reach under the go-back as drawn today, to be moved off it in their drawing:
-// the go-back takes a tap there first.
-const std::map<std::string, Strings>& underTheGoBack() {
-    static const std::map<std::string, Strings> known = {
-        {"BioPuzzle", {"hit_hex11 under the go-back"}},
-    };
-    return known;
-}
 
 std::string folderOf(const std::string& cls) {
     return PlayDriver::defaultMediaDir() + "/graphics/InGame/" + cls + "/layout.json";
@@ -46,10 +36,7 @@ TEST_P(EveryScene, FitsItsDrawingAndGivesBackWhatItTook) {
     goTo(kit::kLobby);
     EXPECT_EQ(kit::leftBehind(before, kit::snapshotOf(d->game())), Strings{});
 
-    const SceneLayout l = SceneLayout::read(folderOf(cls));
-    const auto known = underTheGoBack().find(cls);
-    EXPECT_EQ(kit::regionsUnderTheHud(l, hasGoBack),
-              known == underTheGoBack().end() ? Strings{} : known->second);
+    EXPECT_EQ(kit::regionsUnderTheHud(SceneLayout::read(folderOf(cls)), hasGoBack), Strings{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Built, EveryScene, ::testing::ValuesIn(SceneRegistry::builtClasses()),
