@@ -3,7 +3,6 @@
 // or another HUD corner, two regions that share ground, a picture the drawing lacks.
 #include <gtest/gtest.h>
 
-
 #include "kit/SceneChecks.h"
 #include "kit/SceneTest.h"
 #include "screens/SceneTable.h"
