@@ -23,11 +23,6 @@
 
 namespace eng {
 
-namespace detail {
-SoundPtr decodeMp3Bytes(const std::vector<unsigned char>& bytes, const std::string& name,
-                        std::string& error);
-}  // namespace detail
-
 // ---------------------------------------------------------------------------------------
 // Atlases
 
@@ -169,6 +164,7 @@ std::string lower(std::string s) {
 // Everything the worker produced for one job; surfaces are freed if never delivered.
 struct Result {
     SDL_Surface* surface = nullptr;
+    int width = 0, height = 0;  // of the picture, also once an on-demand surface is freed
     bool atlasOk = false;
     std::vector<AtlasRegion> regions;
     SoundPtr sound;
@@ -183,9 +179,10 @@ struct Result {
 
 struct Item {
     Kind kind = Kind::Picture;
-    std::string path;     // relative to the base: the picture, the description or the sound
-    std::string picture;  // atlas: the picture queued with it ("" = look beside it)
-    std::string name;     // file name without extension
+    std::string path;       // relative to the base: the picture, the description or the sound
+    std::string picture;    // atlas: the picture queued with it ("" = look beside it)
+    std::string name;       // file name without extension
+    bool onDemand = false;  // the picture's texture is made when first drawn
     bool submitted = false;
     std::unique_ptr<Result> result;  // set under the worker mutex
 };
@@ -200,6 +197,28 @@ using LoadPtr = std::shared_ptr<Load>;
 
 bool readFile(const std::string& path, std::vector<unsigned char>& out, std::string& why) {
     return readFileBytes(path, out, &why);
+}
+
+// Reads and decodes one picture file (`rel` names it in messages); the surface or an error.
+SDL_Surface* decodePictureFile(const std::string& path, const std::string& rel,
+                               std::vector<std::string>& errors) {
+    std::vector<unsigned char> bytes;
+    std::string why;
+    if (!readFile(path, bytes, why)) {
+        errors.push_back("assets: cannot read " + rel + " (" + why + ")");
+        return nullptr;
+    }
+    SDL_Surface* s = nullptr;
+    if (endsWith(lower(rel), ".ktx")) {
+        std::string error;
+        s = readKtx(bytes, error);
+        if (!s) errors.push_back("assets: bad picture " + rel + ": " + error);
+    } else {
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+        s = rw ? IMG_Load_RW(rw, 1) : nullptr;
+        if (!s) errors.push_back("assets: bad picture " + rel + ": " + IMG_GetError());
+    }
+    return s;
 }
 
 }  // namespace
@@ -224,6 +243,9 @@ struct AssetManager::Impl {
     std::map<std::string, Atl> atlases;
     std::map<std::string, SoundPtr> sounds;
     std::map<std::string, TexturePtr> placeholders;
+    std::set<std::string> onDemandPaths;  // pictures queued with enqueueOnDemand
+    std::atomic<bool> streamSounds{false};
+    int idleCountdown = 0;  // updates until releaseIdle (0: none due)
     std::uint64_t seq = 0;
 
     // Worker thread: decodes submitted items in order.
@@ -277,25 +299,13 @@ struct AssetManager::Impl {
         }
     }
 
-    // Reads and decodes one picture file; the surface or an error.
     SDL_Surface* decodePicture(const std::string& rel, std::vector<std::string>& errors) const {
-        std::vector<unsigned char> bytes;
-        std::string why;
-        if (!readFile(full(rel), bytes, why)) {
-            errors.push_back("assets: cannot read " + rel + " (" + why + ")");
-            return nullptr;
-        }
-        SDL_Surface* s = nullptr;
-        if (endsWith(lower(rel), ".ktx")) {
-            std::string error;
-            s = readKtx(bytes, error);
-            if (!s) errors.push_back("assets: bad picture " + rel + ": " + error);
-        } else {
-            SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-            s = rw ? IMG_Load_RW(rw, 1) : nullptr;
-            if (!s) errors.push_back("assets: bad picture " + rel + ": " + IMG_GetError());
-        }
-        return s;
+        return decodePictureFile(full(rel), rel, errors);
+    }
+
+    // The picture file an item's texture comes from.
+    std::string picturePath(const Item& item) const {
+        return item.kind == Kind::Atlas ? atlasPicture(item) : item.path;
     }
 
     // The picture an atlas description belongs to: the one queued with it, else the first
@@ -310,11 +320,34 @@ struct AssetManager::Impl {
         return "";
     }
 
+    // An on-demand KTX picture is only measured: its header is read and checked.
+    void measureKtx(const std::string& rel, Result& r) const {
+        std::ifstream in(full(rel), std::ios::binary | std::ios::ate);
+        if (!in) {
+            r.errors.push_back("assets: cannot read " + rel);
+            return;
+        }
+        const auto size = std::uint64_t(in.tellg());
+        in.seekg(0);
+        std::vector<unsigned char> head(std::size_t(std::min<std::uint64_t>(size, 64 * 1024)));
+        in.read(reinterpret_cast<char*>(head.data()), std::streamsize(head.size()));
+        std::size_t pixelsAt = 0;
+        std::string error;
+        if (!in || !readKtxHeader(head, size, r.width, r.height, pixelsAt, error)) {
+            r.width = r.height = 0;
+            r.errors.push_back("assets: bad picture " + rel + ": " +
+                               (error.empty() ? "cannot read" : error));
+        }
+    }
+
     std::unique_ptr<Result> decode(const Item& item) const {
         auto r = std::make_unique<Result>();
         switch (item.kind) {
             case Kind::Picture:
-                r->surface = decodePicture(item.path, r->errors);
+                if (item.onDemand && endsWith(lower(item.path), ".ktx"))
+                    measureKtx(item.path, *r);
+                else
+                    r->surface = decodePicture(item.path, r->errors);
                 break;
             case Kind::Atlas: {
                 const std::string pic = atlasPicture(item);
@@ -322,17 +355,24 @@ struct AssetManager::Impl {
                     r->errors.push_back("assets: no picture (png or ktx) for atlas " + item.path);
                     break;
                 }
-                r->surface = decodePicture(pic, r->errors);
+                if (item.onDemand && endsWith(lower(pic), ".ktx"))
+                    measureKtx(pic, *r);
+                else
+                    r->surface = decodePicture(pic, r->errors);
                 std::vector<unsigned char> xml;
                 std::string why;
                 if (!readFile(full(item.path), xml, why)) {
                     r->errors.push_back("assets: cannot read " + item.path + " (" + why + ")");
                     break;
                 }
-                if (!r->surface) break;
+                if (r->surface) {
+                    r->width = r->surface->w;
+                    r->height = r->surface->h;
+                }
+                if (r->width <= 0) break;
                 std::string error;
-                r->atlasOk = parseAtlasXml(std::string(xml.begin(), xml.end()), r->surface->w,
-                                           r->surface->h, r->regions, error);
+                r->atlasOk = parseAtlasXml(std::string(xml.begin(), xml.end()), r->width, r->height,
+                                           r->regions, error);
                 if (!r->atlasOk)
                     r->errors.push_back("assets: bad atlas " + item.path + ": " + error);
                 break;
@@ -345,10 +385,20 @@ struct AssetManager::Impl {
                     break;
                 }
                 std::string error;
-                r->sound = detail::decodeMp3Bytes(bytes, item.name, error);
+                r->sound = streamSounds ? detail::streamMp3Bytes(std::move(bytes), item.name, error)
+                                        : detail::decodeMp3Bytes(bytes, item.name, error);
                 if (!error.empty())
                     r->errors.push_back("assets: bad sound " + item.path + ": " + error);
                 break;
+            }
+        }
+        if (r->surface) {
+            r->width = r->surface->w;
+            r->height = r->surface->h;
+            if (item.onDemand) {
+                // Checked and measured; decoded again when first drawn.
+                SDL_FreeSurface(r->surface);
+                r->surface = nullptr;
             }
         }
         return r;
@@ -362,10 +412,22 @@ struct AssetManager::Impl {
             if (r.sound) sounds[item.name] = r.sound;
             return;
         }
-        if (!r.surface) return;
-        TexturePtr tex = makeTexture(renderer, r.surface, item.name);
-        SDL_FreeSurface(r.surface);
-        r.surface = nullptr;
+        TexturePtr tex;
+        if (item.onDemand && r.width > 0) {
+            const std::string rel = picturePath(item);
+            auto loader = [path = full(rel), rel]() {
+                std::vector<std::string> errors;
+                SDL_Surface* s = decodePictureFile(path, rel, errors);
+                for (const auto& e : errors) trace(e);
+                return s;
+            };
+            tex = makeOnDemandTexture(renderer, loader, r.width, r.height, item.name);
+        } else {
+            if (!r.surface) return;
+            tex = makeTexture(renderer, r.surface, item.name);
+            SDL_FreeSurface(r.surface);
+            r.surface = nullptr;
+        }
         if (!tex || !tex->source) return;  // traced by makeTexture
         textures[item.name] = Tex{tex, ++seq};
         if (item.kind != Kind::Atlas || !r.atlasOk) return;
@@ -421,11 +483,15 @@ struct AssetManager::Impl {
             const std::string l = lower(p);
             auto item = std::make_shared<Item>();
             item->path = p;
+            item->onDemand = onDemandPaths.count(p) > 0;
             item->name = std::filesystem::path(p).stem().string();
             if (endsWith(l, ".xml")) {
                 item->kind = Kind::Atlas;
                 auto it = pictureByStem.find(p.substr(0, p.size() - 4));
-                if (it != pictureByStem.end()) item->picture = it->second;
+                if (it != pictureByStem.end()) {
+                    item->picture = it->second;
+                    item->onDemand = onDemandPaths.count(it->second) > 0;
+                }
             } else if (endsWith(l, ".mp3")) {
                 item->kind = Kind::Sound;
             } else {
@@ -473,6 +539,12 @@ void AssetManager::enqueue(const std::string& relPath) {
     impl_->queue.push_back(relPath);
 }
 
+void AssetManager::enqueueOnDemand(const std::string& relPath) {
+    const std::size_t before = impl_->queue.size();
+    enqueue(relPath);
+    if (impl_->queue.size() > before) impl_->onDemandPaths.insert(relPath);
+}
+
 std::size_t AssetManager::queueLength() const {
     return impl_->queue.size();
 }
@@ -483,6 +555,7 @@ void AssetManager::loadQueue(std::function<void(double)> onProgress) {
     load->onProgress = std::move(onProgress);
     load->items = m.plan(m.queue);
     m.queue.clear();
+    m.onDemandPaths.clear();
     if (load->items.empty() && m.loads.empty()) {
         if (load->onProgress) load->onProgress(1.0);
         return;
@@ -523,6 +596,15 @@ void AssetManager::update() {
         if (load->onProgress) load->onProgress(1.0);
     }
     m.updating = false;
+    if (m.idleCountdown > 0 && --m.idleCountdown == 0) releaseIdle();
+}
+
+void AssetManager::setStreamedSounds(bool streamed) {
+    impl_->streamSounds = streamed;
+}
+
+void AssetManager::releaseIdleSoon() {
+    impl_->idleCountdown = 2;
 }
 
 TexturePtr AssetManager::getTexture(const std::string& name) {
@@ -627,8 +709,63 @@ void AssetManager::removeSound(const std::string& name) {
     impl_->sounds.erase(name);
 }
 
+void AssetManager::releaseIdle() {
+    Impl& m = *impl_;
+    // How often the manager itself holds each texture and each source.
+    std::map<const Texture*, long> own;
+    std::map<const TextureSource*, long> sourceOwn;
+    auto count = [&](const TexturePtr& t) {
+        if (!t) return;
+        if (own[t.get()]++ == 0 && t->source) ++sourceOwn[t->source.get()];
+    };
+    for (const auto& [name, t] : m.textures) count(t.tex);
+    for (const auto& [name, a] : m.atlases) {
+        count(a.atlas->texture);
+        for (const auto& [region, t] : a.atlas->regions) count(t);
+    }
+    // A source is held from outside when any of its textures is, or when a texture the
+    // manager does not know (a sub-texture made by a caller) uses it.
+    std::set<const TextureSource*> held;
+    for (const auto& [tex, n] : own)
+        if (tex->source && tex->source.use_count() > sourceOwn[tex->source.get()]) {
+            held.insert(tex->source.get());
+        }
+    auto heldOutside = [&](const TexturePtr& t) { return t && t.use_count() > own[t.get()]; };
+    for (const auto& [name, t] : m.textures)
+        if (heldOutside(t.tex)) held.insert(t.tex->source.get());
+    for (const auto& [name, a] : m.atlases) {
+        const TextureSource* src = a.atlas->texture ? a.atlas->texture->source.get() : nullptr;
+        if (a.atlas.use_count() > 1 || heldOutside(a.atlas->texture)) held.insert(src);
+        for (const auto& [region, t] : a.atlas->regions)
+            if (heldOutside(t)) held.insert(t->source.get());
+    }
+    for (const auto& [name, t] : m.textures) {
+        const auto& src = t.tex->source;
+        if (src && src->onDemand() && src->resident() && !held.count(src.get())) src->release();
+    }
+}
+
+std::size_t AssetManager::textureBytes() const {
+    std::set<const TextureSource*> seen;
+    std::size_t bytes = 0;
+    auto add = [&](const TexturePtr& t) {
+        if (t && t->source && t->source->resident() && seen.insert(t->source.get()).second)
+            bytes += std::size_t(t->source->width()) * std::size_t(t->source->height()) * 4;
+    };
+    for (const auto& [name, t] : impl_->textures) add(t.tex);
+    for (const auto& [name, t] : impl_->placeholders) add(t);
+    return bytes;
+}
+
+std::size_t AssetManager::soundBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [name, s] : impl_->sounds) bytes += s ? s->bytes() : 0;
+    return bytes;
+}
+
 void AssetManager::purge() {
     impl_->queue.clear();
+    impl_->onDemandPaths.clear();
     impl_->textures.clear();
     impl_->atlases.clear();
     impl_->sounds.clear();

@@ -4,6 +4,7 @@
 // sequences and sounds by file name without extension. Files decode off the frame loop
 // (worker thread) or, in synchronous mode (headless tests), within update(); textures and
 // progress are always delivered on the loop by update().
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -43,6 +44,10 @@ bool parseAtlasXml(const std::string& xml, int picW, int picH, std::vector<Atlas
 // Reads a KTX 1.1 file of uncompressed RGBA8 (GL_RGBA / GL_UNSIGNED_BYTE, one mip level,
 // one face) into a surface; null with `error` set otherwise.
 SDL_Surface* readKtx(const std::vector<unsigned char>& bytes, std::string& error);
+// Checks only the header of such a file of `fileSize` bytes, given its first bytes (the
+// header and its key/value data): the picture's size and where its pixels begin.
+bool readKtxHeader(const std::vector<unsigned char>& bytes, std::uint64_t fileSize, int& w, int& h,
+                   std::size_t& pixelsAt, std::string& error);
 
 class AssetManager {
   public:
@@ -54,6 +59,10 @@ class AssetManager {
     // ".ktx" are pictures, ".xml" an atlas description for the picture of the same name,
     // ".mp3" a sound. Paths that leave the base folder are refused (traced).
     void enqueue(const std::string& relPath);
+    // As enqueue for a picture (or the picture of an atlas): the file is read and checked
+    // with the load, but its texture is made only when first drawn, and releaseIdle() gives
+    // the pixels back once nothing outside the manager holds them.
+    void enqueueOnDemand(const std::string& relPath);
     std::size_t queueLength() const;
 
     // Loads everything queued so far. Progress runs from 0 to exactly 1 and is delivered
@@ -64,6 +73,9 @@ class AssetManager {
     void update();  // call every frame: finishes decodes, makes textures, reports progress
 
     void setSynchronous(bool sync) { sync_ = sync; }
+    // Sounds loaded from now on are streamed from their files' bytes while they play
+    // (pieces of music) instead of decoded whole.
+    void setStreamedSounds(bool streamed);
 
     // Null when absent; getTexture gives a placeholder instead (traced once per name).
     TexturePtr getTexture(const std::string& name);
@@ -84,6 +96,16 @@ class AssetManager {
     void removeTextureAtlas(const std::string& name);
     void removeSound(const std::string& name);
     void purge();
+
+    // Gives back the pixels of on-demand textures that no picture, clip or caller holds;
+    // they are made again when next drawn.
+    void releaseIdle();
+    // The same, done by update() two frames from now: for a scene that is being left, so
+    // that what it still holds on its way out is gone by then.
+    void releaseIdleSoon();
+    // Bytes of the resident textures it holds (four per pixel) and of its decoded sounds.
+    std::size_t textureBytes() const;
+    std::size_t soundBytes() const;
 
   private:
     struct Impl;

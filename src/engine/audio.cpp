@@ -20,6 +20,7 @@ struct AudioEngine::Voice {
     float volume = 1;
     float pan = 0;
     std::function<void()> onComplete;
+    std::unique_ptr<detail::Mp3Stream> stream;  // a streamed sound's decoder, at `frame`
 };
 
 struct AudioEngine::Impl {
@@ -31,6 +32,7 @@ struct AudioEngine::Impl {
     double pendingFrames = 0;  // fake device: fraction of a frame not yet mixed
     int peak = 0;
     std::vector<float> mixBuffer;
+    std::vector<std::int16_t> streamBuffer;  // what a streamed voice decoded for one mix
     std::vector<std::int16_t> fakeOut;
     SDL_AudioDeviceID device = 0;
 
@@ -78,14 +80,22 @@ void AudioEngine::Impl::mix(std::int16_t* out, std::size_t frames) {
         Voice& v = *it;
         const std::size_t total = v.sound->frames();
         const std::int16_t* src = v.sound->samples.data();
+        if (v.stream) streamBuffer.resize(std::min<std::size_t>(frames, 4096) * 2);
         float gl, gr;
         panGains(v.volume, v.pan, gl, gr);
         std::size_t done = 0;
         bool ended = false;
         while (done < frames) {
-            const std::size_t take = std::min(frames - done, total - v.frame);
+            std::size_t take = std::min(frames - done, total - v.frame);
             float* dst = mixBuffer.data() + done * 2;
-            const std::int16_t* s = src + v.frame * 2;
+            const std::int16_t* s = nullptr;
+            if (v.stream) {
+                take = std::min(take, streamBuffer.size() / 2);
+                v.stream->read(streamBuffer.data(), take);
+                s = streamBuffer.data();
+            } else {
+                s = src + v.frame * 2;
+            }
             for (std::size_t i = 0; i < take; ++i) {
                 dst[2 * i] += float(s[2 * i]) * gl;
                 dst[2 * i + 1] += float(s[2 * i + 1]) * gr;
@@ -95,6 +105,7 @@ void AudioEngine::Impl::mix(std::int16_t* out, std::size_t frames) {
             if (v.frame >= total) {
                 if (--v.playsLeft > 0) {
                     v.frame = v.startFrame;
+                    if (v.stream) v.stream->seek(v.startFrame);
                 } else {
                     ended = true;
                     break;
@@ -161,6 +172,16 @@ ChannelId AudioEngine::play(const SoundPtr& sound, double startMs, int loops, fl
     if (!std::isfinite(startMs) || startMs < 0) startMs = 0;
     const double startFrame = std::floor(startMs * SoundData::kRate / 1000.0 + 1e-6);
     if (startFrame >= double(sound->frames())) return 0;
+    std::unique_ptr<detail::Mp3Stream> stream;
+    if (sound->streamed()) {
+        // Opened here, on the loop, not in the device's callback.
+        std::string error;
+        stream = detail::Mp3Stream::open(sound->mp3, error);
+        if (!stream || !stream->seek(std::size_t(startFrame))) {
+            trace("audio: " + sound->name + " does not stream (" + error + ")");
+            return 0;
+        }
+    }
     std::lock_guard<std::mutex> lock(impl_->mutex);
     if (impl_->voices.size() >= std::size_t(kMaxVoices)) {
         trace("audio: all " + std::to_string(kMaxVoices) + " voices busy; " + sound->name +
@@ -175,6 +196,7 @@ ChannelId AudioEngine::play(const SoundPtr& sound, double startMs, int loops, fl
     v.playsLeft = std::max(loops, 1);
     v.volume = clampUnit(volume, 0);
     v.pan = clampUnit(pan, -1);
+    v.stream = std::move(stream);
     impl_->voices.push_back(std::move(v));
     return impl_->voices.back().id;
 }

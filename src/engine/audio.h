@@ -12,16 +12,48 @@
 
 namespace eng {
 
-// Interleaved signed 16-bit stereo PCM at 44100 Hz.
+// Interleaved signed 16-bit stereo PCM at 44100 Hz, decoded whole; or a streamed sound:
+// the bytes of its MP3 file, decoded while it plays, `streamFrames` long.
 struct SoundData {
     std::string name;
     std::vector<std::int16_t> samples;
+    std::vector<unsigned char> mp3;
+    std::size_t streamFrames = 0;
     static constexpr int kRate = 44100;
     static constexpr int kChannels = 2;
-    std::size_t frames() const { return samples.size() / kChannels; }
+    bool streamed() const { return !mp3.empty(); }
+    std::size_t frames() const { return streamed() ? streamFrames : samples.size() / kChannels; }
     double lengthMs() const { return frames() * 1000.0 / kRate; }
+    std::size_t bytes() const { return samples.size() * sizeof(std::int16_t) + mp3.size(); }
 };
 using SoundPtr = std::shared_ptr<const SoundData>;
+
+// Bytes of every sound decoded or read for streaming that is still held somewhere.
+std::size_t soundBytesInUse();
+
+namespace detail {
+// A decoder over the bytes of an MP3 file held elsewhere (they must outlive it).
+class Mp3Stream {
+  public:
+    static std::unique_ptr<Mp3Stream> open(const std::vector<unsigned char>& bytes,
+                                           std::string& error);
+    ~Mp3Stream();
+    bool seek(std::size_t frame);
+    // Fills `frames` stereo frames: decoded ones first, silence after the end. Gives how
+    // many were decoded; `rate`, when given, is set to the decoder's rate once known.
+    std::size_t read(std::int16_t* out, std::size_t frames, long* rate = nullptr);
+
+  private:
+    Mp3Stream();
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+// A streamed sound of an MP3 file at 44100 Hz; a file at any other rate is decoded whole.
+SoundPtr streamMp3Bytes(std::vector<unsigned char> bytes, const std::string& name,
+                        std::string& error);
+SoundPtr decodeMp3Bytes(const std::vector<unsigned char>& bytes, const std::string& name,
+                        std::string& error);
+}  // namespace detail
 
 // Decodes an MP3 file (resampled to 44100 Hz stereo); null and a trace line on failure.
 SoundPtr decodeMp3(const std::string& path);

@@ -27,14 +27,18 @@ std::uint32_t u32At(const std::vector<unsigned char>& b, std::size_t at) {
 
 }  // namespace
 
-SDL_Surface* readKtx(const std::vector<unsigned char>& bytes, std::string& error) {
+// Checks the header of a file of `fileSize` bytes whose first bytes are `bytes` (at least
+// the header and its key/value data, when the file has them); the picture's size and where
+// its pixels begin.
+bool readKtxHeader(const std::vector<unsigned char>& bytes, std::uint64_t fileSize, int& outW,
+                   int& outH, std::size_t& pixelsAt, std::string& error) {
     if (bytes.size() < kHeaderSize) {
         error = "KTX header cut short (" + std::to_string(bytes.size()) + " bytes)";
-        return nullptr;
+        return false;
     }
     if (std::memcmp(bytes.data(), kIdentifier, sizeof kIdentifier) != 0) {
         error = "not a KTX 1.1 file";
-        return nullptr;
+        return false;
     }
     // The 13 header words after the identifier.
     std::uint32_t h[13];
@@ -45,7 +49,7 @@ SDL_Surface* readKtx(const std::vector<unsigned char>& bytes, std::string& error
                         mips = h[11], keyValueBytes = h[12];
     auto bad = [&](const std::string& what, std::uint32_t value) {
         error = "KTX " + what + " " + std::to_string(value) + " not supported";
-        return nullptr;
+        return false;
     };
     if (endianness != kEndianness) return bad("endianness", endianness);
     if (glType != kGlUnsignedByte) return bad("glType", glType);
@@ -63,31 +67,40 @@ SDL_Surface* readKtx(const std::vector<unsigned char>& bytes, std::string& error
     const std::uint64_t sizeAt = kHeaderSize + std::uint64_t(keyValueBytes);
     if (sizeAt + 4 > bytes.size()) {
         error = "KTX key/value data runs past the end of the file";
-        return nullptr;
+        return false;
     }
     const std::uint64_t imageSize = u32At(bytes, std::size_t(sizeAt));
     const std::uint64_t want = std::uint64_t(width) * height * 4;
     if (imageSize != want) {
         error = "KTX image size " + std::to_string(imageSize) + " is not " + std::to_string(width) +
                 "x" + std::to_string(height) + "x4";
-        return nullptr;
+        return false;
     }
-    if (sizeAt + 4 + imageSize > bytes.size()) {
+    if (sizeAt + 4 + imageSize > fileSize) {
         error = "KTX image data cut short";
-        return nullptr;
+        return false;
     }
+    outW = int(width);
+    outH = int(height);
+    pixelsAt = std::size_t(sizeAt + 4);
+    return true;
+}
 
-    SDL_Surface* s =
-        SDL_CreateRGBSurfaceWithFormat(0, int(width), int(height), 32, SDL_PIXELFORMAT_RGBA32);
+SDL_Surface* readKtx(const std::vector<unsigned char>& bytes, std::string& error) {
+    int width = 0, height = 0;
+    std::size_t pixelsAt = 0;
+    if (!readKtxHeader(bytes, bytes.size(), width, height, pixelsAt, error)) return nullptr;
+
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!s) {
         error = std::string("no memory for the picture: ") + SDL_GetError();
         return nullptr;
     }
-    const unsigned char* src = bytes.data() + sizeAt + 4;
+    const unsigned char* src = bytes.data() + pixelsAt;
     const std::size_t row = std::size_t(width) * 4;
-    for (std::uint32_t y = 0; y < height; ++y)
+    for (int y = 0; y < height; ++y)
         std::memcpy(static_cast<unsigned char*>(s->pixels) + std::size_t(y) * s->pitch,
-                    src + y * row, row);
+                    src + std::size_t(y) * row, row);
     return s;
 }
 

@@ -1,6 +1,7 @@
 // MP3 decoding with libmpg123 into the mixer's format: signed 16-bit stereo at 44100 Hz.
 #include <mpg123.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -15,6 +16,30 @@
 namespace eng {
 
 namespace {
+
+std::atomic<std::size_t> g_soundBytes{0};
+
+// Hands out a finished sound whose bytes count towards soundBytesInUse() while it lives.
+SoundPtr counted(SoundData&& data) {
+    auto* raw = new SoundData(std::move(data));
+    const std::size_t bytes = raw->bytes();
+    g_soundBytes += bytes;
+    return SoundPtr(raw, [bytes](const SoundData* d) {
+        g_soundBytes -= bytes;
+        delete d;
+    });
+}
+
+// Stereo 16-bit output at any of the MP3 rates.
+void setOutputFormats(mpg123_handle* mh) {
+    mpg123_param(mh, MPG123_ADD_FLAGS, MPG123_FORCE_STEREO | MPG123_QUIET, 0);
+    mpg123_format_none(mh);
+    const long* rates = nullptr;
+    std::size_t count = 0;
+    mpg123_rates(&rates, &count);
+    for (std::size_t i = 0; i < count; ++i)
+        mpg123_format(mh, rates[i], MPG123_STEREO, MPG123_ENC_SIGNED_16);
+}
 
 bool initDecoder() {
     static std::once_flag once;
@@ -79,14 +104,8 @@ SoundPtr decodeMp3Bytes(const std::vector<unsigned char>& bytes, const std::stri
         }
     } closer{mh};
 
-    mpg123_param(mh, MPG123_ADD_FLAGS, MPG123_FORCE_STEREO | MPG123_QUIET, 0);
-    // Stereo 16-bit at any of the MP3 rates; anything other than 44100 is resampled here.
-    mpg123_format_none(mh);
-    const long* rates = nullptr;
-    std::size_t count = 0;
-    mpg123_rates(&rates, &count);
-    for (std::size_t i = 0; i < count; ++i)
-        mpg123_format(mh, rates[i], MPG123_STEREO, MPG123_ENC_SIGNED_16);
+    // Anything other than 44100 Hz is resampled here.
+    setOutputFormats(mh);
 
     if (mpg123_open_feed(mh) != MPG123_OK ||
         mpg123_feed(mh, bytes.data(), bytes.size()) != MPG123_OK) {
@@ -94,7 +113,7 @@ SoundPtr decodeMp3Bytes(const std::vector<unsigned char>& bytes, const std::stri
         return nullptr;
     }
 
-    auto data = std::make_shared<SoundData>();
+    auto data = std::make_unique<SoundData>();
     data->name = name;
     std::vector<std::int16_t> segment;  // decoded at `rate`, not yet resampled
     long rate = SoundData::kRate;
@@ -135,10 +154,149 @@ SoundPtr decodeMp3Bytes(const std::vector<unsigned char>& bytes, const std::stri
         return nullptr;
     }
     data->samples.resize(data->samples.size() / 2 * 2);
-    return data;
+    return counted(std::move(*data));
+}
+
+// ---- streaming ----------------------------------------------------------------------
+
+namespace {
+
+struct MemoryReader {
+    const std::vector<unsigned char>* bytes = nullptr;
+    std::size_t pos = 0;
+};
+
+mpg123_ssize_t readMemory(void* handle, void* out, std::size_t n) {
+    auto* r = static_cast<MemoryReader*>(handle);
+    n = std::min(n, r->bytes->size() - r->pos);
+    std::memcpy(out, r->bytes->data() + r->pos, n);
+    r->pos += n;
+    return mpg123_ssize_t(n);
+}
+
+off_t seekMemory(void* handle, off_t offset, int whence) {
+    auto* r = static_cast<MemoryReader*>(handle);
+    const off_t size = off_t(r->bytes->size());
+    off_t to = offset;
+    if (whence == SEEK_CUR) to = off_t(r->pos) + offset;
+    if (whence == SEEK_END) to = size + offset;
+    if (to < 0 || to > size) return -1;
+    r->pos = std::size_t(to);
+    return to;
+}
+
+}  // namespace
+
+struct Mp3Stream::Impl {
+    mpg123_handle* mh = nullptr;
+    MemoryReader reader;
+    bool ended = false;  // the decoder has nothing more before the next seek
+    ~Impl() {
+        if (mh) {
+            mpg123_close(mh);
+            mpg123_delete(mh);
+        }
+    }
+};
+
+Mp3Stream::Mp3Stream() : impl_(std::make_unique<Impl>()) {}
+Mp3Stream::~Mp3Stream() = default;
+
+std::unique_ptr<Mp3Stream> Mp3Stream::open(const std::vector<unsigned char>& bytes,
+                                           std::string& error) {
+    error.clear();
+    if (!initDecoder()) {
+        error = "the MP3 decoder does not start";
+        return nullptr;
+    }
+    std::unique_ptr<Mp3Stream> s(new Mp3Stream());
+    int err = MPG123_OK;
+    s->impl_->mh = mpg123_new(nullptr, &err);
+    mpg123_handle* mh = s->impl_->mh;
+    if (!mh) {
+        error = mpg123_plain_strerror(err);
+        return nullptr;
+    }
+    setOutputFormats(mh);
+    s->impl_->reader.bytes = &bytes;
+    if (mpg123_replace_reader_handle(mh, &readMemory, &seekMemory, nullptr) != MPG123_OK ||
+        mpg123_open_handle(mh, &s->impl_->reader) != MPG123_OK) {
+        error = mpg123_strerror(mh);
+        return nullptr;
+    }
+    // The whole frame index, so that every seek lands on its exact frame.
+    if (mpg123_scan(mh) != MPG123_OK) {
+        error = mpg123_strerror(mh);
+        return nullptr;
+    }
+    return s;
+}
+
+bool Mp3Stream::seek(std::size_t frame) {
+    impl_->ended = false;
+    return mpg123_seek(impl_->mh, off_t(frame), SEEK_SET) >= 0;
+}
+
+std::size_t Mp3Stream::read(std::int16_t* out, std::size_t frames, long* rate) {
+    constexpr std::size_t kFrameBytes = sizeof(std::int16_t) * SoundData::kChannels;
+    std::size_t got = 0;
+    while (got < frames && !impl_->ended) {
+        std::size_t done = 0;
+        const int r = mpg123_read(impl_->mh, reinterpret_cast<unsigned char*>(out + got * 2),
+                                  (frames - got) * kFrameBytes, &done);
+        got += done / kFrameBytes;
+        if (r == MPG123_NEW_FORMAT) {
+            long newRate = 0;
+            int channels = 0, enc = 0;
+            mpg123_getformat(impl_->mh, &newRate, &channels, &enc);
+            if (rate) *rate = newRate;
+            if (newRate != SoundData::kRate || channels != 2 || enc != MPG123_ENC_SIGNED_16)
+                impl_->ended = true;  // not ours to play as it comes
+            continue;
+        }
+        if (r != MPG123_OK) impl_->ended = true;  // the end, or damage
+    }
+    std::fill(out + got * 2, out + frames * 2, std::int16_t(0));
+    return got;
+}
+
+SoundPtr streamMp3Bytes(std::vector<unsigned char> bytes, const std::string& name,
+                        std::string& error) {
+    error.clear();
+    if (bytes.empty()) {
+        error = "empty file";
+        return nullptr;
+    }
+    std::size_t frames = 0;
+    bool steady = false;
+    {
+        std::unique_ptr<Mp3Stream> stream = Mp3Stream::open(bytes, error);
+        if (stream) {
+            // The length, as the stream plays it; only 44100 Hz throughout is streamed.
+            steady = true;
+            long rate = SoundData::kRate;
+            std::vector<std::int16_t> buf(16 * 1024);
+            for (;;) {
+                const std::size_t n = stream->read(buf.data(), buf.size() / 2, &rate);
+                frames += n;
+                if (rate != SoundData::kRate) steady = false;
+                if (n < buf.size() / 2) break;
+            }
+        }
+    }
+    if (!steady || frames == 0) return decodeMp3Bytes(bytes, name, error);
+    SoundData data;
+    data.name = name;
+    data.streamFrames = frames;
+    data.mp3 = std::move(bytes);
+    return counted(std::move(data));
 }
 
 }  // namespace detail
+
+std::size_t soundBytesInUse() {
+    return g_soundBytes.load();
+}
 
 SoundPtr decodeMp3Memory(const std::vector<unsigned char>& bytes, const std::string& name) {
     std::string error;

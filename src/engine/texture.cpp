@@ -1,5 +1,6 @@
 #include "texture.h"
 
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <set>
@@ -41,6 +42,11 @@ void rendererDestroyed(SDL_Renderer* r) {
     }
 }
 
+bool rendererAlive(SDL_Renderer* r) {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    return g_renderers.count(r) > 0;
+}
+
 // True when the caller should destroy the texture (its renderer still lives).
 bool releaseTexture(SDL_Texture* tex) {
     std::lock_guard<std::mutex> lock(g_mutex);
@@ -54,8 +60,67 @@ bool releaseTexture(SDL_Texture* tex) {
 }
 }  // namespace detail
 
+namespace {
+std::atomic<std::size_t> g_residentBytes{0};
+
+std::size_t bytesOf(int w, int h) {
+    return std::size_t(w > 0 ? w : 0) * std::size_t(h > 0 ? h : 0) * 4;
+}
+}  // namespace
+
+std::size_t textureBytesInUse() {
+    return g_residentBytes.load();
+}
+
+TextureSource::TextureSource(SDL_Texture* tex, int w, int h) : tex_(tex), w_(w), h_(h) {
+    if (tex_) g_residentBytes += bytesOf(w_, h_);
+}
+
+TextureSource::TextureSource(SDL_Renderer* renderer, Loader loader, int w, int h)
+    : tex_(nullptr), w_(w), h_(h), renderer_(renderer), loader_(std::move(loader)) {}
+
 TextureSource::~TextureSource() {
-    if (tex_ && detail::releaseTexture(tex_)) SDL_DestroyTexture(tex_);
+    destroy();
+}
+
+void TextureSource::destroy() const {
+    if (!tex_) return;
+    if (detail::releaseTexture(tex_)) SDL_DestroyTexture(tex_);
+    tex_ = nullptr;
+    g_residentBytes -= bytesOf(w_, h_);
+}
+
+SDL_Texture* TextureSource::sdl() const {
+    if (tex_ || !loader_ || failed_) return tex_;
+    if (!renderer_ || !detail::rendererAlive(renderer_)) return nullptr;
+    SDL_Surface* s = loader_();
+    if (!s) {
+        failed_ = true;
+        return nullptr;
+    }
+    if (s->w != w_ || s->h != h_) {
+        trace("texture: the picture changed size on disk (" + std::to_string(s->w) + " by " +
+              std::to_string(s->h) + ", not " + std::to_string(w_) + " by " + std::to_string(h_) +
+              ")");
+        SDL_FreeSurface(s);
+        failed_ = true;
+        return nullptr;
+    }
+    tex_ = SDL_CreateTextureFromSurface(renderer_, s);
+    SDL_FreeSurface(s);
+    if (!tex_) {
+        trace(std::string("texture: ") + SDL_GetError());
+        failed_ = true;
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(tex_, SDL_BLENDMODE_BLEND);
+    detail::registerTexture(tex_, renderer_);
+    g_residentBytes += bytesOf(w_, h_);
+    return tex_;
+}
+
+void TextureSource::release() {
+    if (loader_) destroy();
 }
 
 TexturePtr makeTexture(Renderer& renderer, SDL_Surface* surface, const std::string& name) {
@@ -74,6 +139,15 @@ TexturePtr makeTexture(Renderer& renderer, SDL_Surface* surface, const std::stri
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     detail::registerTexture(tex, renderer.sdl());
     t->source = std::make_shared<TextureSource>(tex, surface->w, surface->h);
+    return t;
+}
+
+TexturePtr makeOnDemandTexture(Renderer& renderer, TextureSource::Loader loader, int w, int h,
+                               const std::string& name) {
+    auto t = std::make_shared<Texture>();
+    t->name = name;
+    t->region = {0, 0, w, h};
+    t->source = std::make_shared<TextureSource>(renderer.sdl(), std::move(loader), w, h);
     return t;
 }
 

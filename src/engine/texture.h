@@ -4,6 +4,8 @@
 // asset manager never leaves a picture on freed memory.
 #include <SDL.h>
 
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -13,21 +15,37 @@ namespace eng {
 
 class Renderer;
 
-// Owns one SDL_Texture; destroyed when the last Texture using it goes.
+// Owns one SDL_Texture; destroyed when the last Texture using it goes. An on-demand
+// source keeps only its size and a way to decode its picture: the SDL texture is made when
+// it is first drawn and can be given back with release(), to be made again when needed.
 class TextureSource {
   public:
-    TextureSource(SDL_Texture* tex, int w, int h) : tex_(tex), w_(w), h_(h) {}
+    using Loader = std::function<SDL_Surface*()>;  // a new surface, or null (traced by it)
+    TextureSource(SDL_Texture* tex, int w, int h);
+    TextureSource(SDL_Renderer* renderer, Loader loader, int w, int h);
     ~TextureSource();
     TextureSource(const TextureSource&) = delete;
     TextureSource& operator=(const TextureSource&) = delete;
-    SDL_Texture* sdl() const { return tex_; }
+    // Makes an on-demand texture that is not resident (null when that fails).
+    SDL_Texture* sdl() const;
     int width() const { return w_; }
     int height() const { return h_; }
+    bool onDemand() const { return bool(loader_); }
+    bool resident() const { return tex_ != nullptr; }
+    // On-demand sources: destroys the SDL texture; the next sdl() makes it again.
+    void release();
 
   private:
-    SDL_Texture* tex_;
+    void destroy() const;
+    mutable SDL_Texture* tex_;
     int w_, h_;
+    SDL_Renderer* renderer_ = nullptr;
+    Loader loader_;
+    mutable bool failed_ = false;  // the loader or SDL failed: not tried again
 };
+
+// Bytes of every resident texture of the game (four per pixel), render targets included.
+std::size_t textureBytesInUse();
 
 struct Texture {
     std::string name;
@@ -49,6 +67,9 @@ using TexturePtr = std::shared_ptr<const Texture>;
 
 // A whole-surface texture; nullptr source when SDL fails (traced).
 TexturePtr makeTexture(Renderer& renderer, SDL_Surface* surface, const std::string& name);
+// A texture of an on-demand source of the given size (see TextureSource).
+TexturePtr makeOnDemandTexture(Renderer& renderer, TextureSource::Loader loader, int w, int h,
+                               const std::string& name);
 // The visible stand-in for a missing picture: a magenta and black checker of the given size.
 TexturePtr makePlaceholder(Renderer& renderer, const std::string& name, int w = 64, int h = 64);
 // A region of another texture (atlas sub-texture).

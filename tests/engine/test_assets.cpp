@@ -18,6 +18,7 @@ namespace fs = std::filesystem;
 using eng::AssetManager;
 using eng::AtlasRegion;
 using eng::TexturePtr;
+using eng::TextureSource;
 
 namespace {
 
@@ -497,6 +498,79 @@ TEST_F(Assets, RemovedTextureStaysValidWhileAPictureHoldsIt) {
     lid.reset();
     EXPECT_TRUE(plateMemory.expired());
     EXPECT_TRUE(sheetMemory.expired());
+}
+
+// A puzzle's atlas queued on demand, as a PNG or a KTX picture: loaded and checked with its
+// queue, its pixels made when first drawn and given back once nothing outside the manager
+// holds them, then made again for the next visit; a file broken after the load only traces,
+// and a KTX cut short is refused at the load.
+TEST_F(Assets, OnDemandAtlasMadeWhenDrawnAndGivenBackWhenIdle) {
+    KtxFields k;
+    k.words[6] = 64;
+    k.words[7] = 32;
+    const auto ktx = makeKtx(k);
+    writePng("media/p/plate.png", 8, 8);
+    for (const std::string ext : {".png", ".ktx"}) {
+        SCOPED_TRACE(ext);
+        const std::string dir = "media/p" + ext.substr(1) + "/";
+        if (ext == ".png")
+            writePng(dir + "Disc.png", 64, 32);
+        else
+            writeText(dir + "Disc.ktx", std::string(ktx.begin(), ktx.end()));
+        writeAtlas(dir + "Disc.xml", {"disc_00", "disc_01"}, 32);
+        traces.clear();
+        assets->purge();
+        assets->enqueueOnDemand(dir + "Disc" + ext);
+        assets->enqueue(dir + "Disc.xml");
+        assets->enqueue("media/p/plate.png");
+        load();
+        EXPECT_TRUE(traces.empty());
+        ASSERT_TRUE(assets->getTextureAtlas("Disc"));
+        const std::size_t plateBytes = 8 * 8 * 4, discBytes = 64 * 32 * 4;
+        EXPECT_EQ(assets->textureBytes(), plateBytes);
+        const std::size_t before = eng::textureBytesInUse();
+
+        TexturePtr shown = assets->getTexture("disc_01");  // what a clip keeps
+        ASSERT_TRUE(shown && shown->source);
+        EXPECT_FLOAT_EQ(shown->width(), 32);
+        EXPECT_NE(shown->source->sdl(), nullptr);  // the first draw
+        EXPECT_EQ(assets->textureBytes(), plateBytes + discBytes);
+        EXPECT_EQ(eng::textureBytesInUse(), before + discBytes);
+        assets->releaseIdle();
+        EXPECT_TRUE(shown->source->resident()) << "held by a picture";
+
+        const TextureSource* source = shown->source.get();
+        shown.reset();
+        assets->releaseIdleSoon();
+        assets->update();
+        EXPECT_TRUE(source->resident()) << "given back two frames later, not at once";
+        assets->update();
+        EXPECT_FALSE(source->resident());
+        EXPECT_EQ(eng::textureBytesInUse(), before);
+        assets->releaseIdle();
+        EXPECT_NE(assets->getTexture("plate")->source->sdl(), nullptr) << "loaded whole: kept";
+
+        shown = assets->getTexture("disc_00");
+        EXPECT_NE(shown->source->sdl(), nullptr);
+        EXPECT_TRUE(traces.empty());
+        shown.reset();
+        assets->releaseIdle();
+
+        writeText(dir + "Disc" + ext, "not a picture any more");
+        shown = assets->getTexture("disc_00");
+        EXPECT_EQ(shown->source->sdl(), nullptr);
+        EXPECT_EQ(shown->source->sdl(), nullptr);
+        EXPECT_EQ(tracesMentioning("Disc" + ext), 1u);
+    }
+
+    writeText("media/p/Cut.ktx", std::string(ktx.begin(), ktx.end() - 100));
+    writeAtlas("media/p/Cut.xml", {"cut_00"}, 32);
+    traces.clear();
+    assets->enqueueOnDemand("media/p/Cut.ktx");
+    assets->enqueue("media/p/Cut.xml");
+    load();
+    EXPECT_FALSE(assets->getTextureAtlas("Cut"));
+    EXPECT_EQ(tracesMentioning("cut short"), 1u);
 }
 
 TEST_F(Assets, PathsThatLeaveTheMediaFolderAreRefused) {

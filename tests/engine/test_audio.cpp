@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "engine/audio.h"
@@ -241,8 +243,10 @@ class Mp3 : public ::testing::Test {
     void TearDown() override {
         if (!dir.empty()) std::filesystem::remove_all(dir);
     }
-    // A sine of `ms` at `rate` with `channels`, encoded to "<name>.mp3".
-    std::string makeMp3(const std::string& name, int rate, int channels, int ms) {
+    // A sine of `ms` at `rate` with `channels`, encoded to "<name>.mp3"; with `sweep` its
+    // pitch rises all along, so that no two stretches of it are alike.
+    std::string makeMp3(const std::string& name, int rate, int channels, int ms,
+                        bool sweep = false) {
         const std::string wav = dir + "/" + name + ".wav";
         const std::string mp3 = dir + "/" + name + ".mp3";
         const std::uint32_t frames = std::uint32_t(std::int64_t(rate) * ms / 1000);
@@ -262,9 +266,12 @@ class Mp3 : public ::testing::Test {
         u16(16);
         f.write("data", 4);
         u32(bytes);
-        for (std::uint32_t i = 0; i < frames; ++i)
+        for (std::uint32_t i = 0; i < frames; ++i) {
+            const double t = double(i) / rate;
+            const double phase = sweep ? 200 * t + 900 * t * t : 440 * t;
             for (int c = 0; c < channels; ++c)
-                u16(std::uint16_t(std::int16_t(16000 * std::sin(2 * M_PI * 440 * i / rate))));
+                u16(std::uint16_t(std::int16_t(16000 * std::sin(2 * M_PI * phase))));
+        }
         f.close();
         const std::string cmd = "lame --quiet -b 128 '" + wav + "' '" + mp3 + "'";
         EXPECT_EQ(std::system(cmd.c_str()), 0);
@@ -316,6 +323,67 @@ TEST_F(Mp3, BadInputGivesNullAndATrace) {
     ASSERT_TRUE(part);
     EXPECT_GT(part->lengthMs(), 50);
     EXPECT_LT(part->lengthMs(), 150);
+}
+
+// A piece streamed from its file's bytes plays exactly the samples of the piece decoded
+// whole: the same length, the same frames after a seek to any place (on and beside the
+// decoder's frame edges), and through the mixer the same positions, loops and end.
+TEST_F(Mp3, StreamedSoundPlaysTheSamplesOfTheDecodedOne) {
+    std::ifstream in(makeMp3("sweep", 44100, 2, 1500, true), std::ios::binary);
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), {});
+    std::string error;
+    SoundPtr whole = eng::detail::decodeMp3Bytes(bytes, "sweep", error);
+    SoundPtr streamed = eng::detail::streamMp3Bytes(bytes, "sweep", error);
+    ASSERT_TRUE(whole && streamed) << error;
+    ASSERT_TRUE(streamed->streamed());
+    EXPECT_TRUE(streamed->samples.empty());
+    ASSERT_EQ(streamed->frames(), whole->frames());
+    EXPECT_EQ(streamed->bytes(), bytes.size());
+
+    const std::size_t n = whole->frames();
+    for (std::size_t at : {std::size_t(0), std::size_t(1), std::size_t(1151), std::size_t(1152),
+                           std::size_t(1153), n / 2, n - 10}) {
+        SCOPED_TRACE(at);
+        auto stream = eng::detail::Mp3Stream::open(streamed->mp3, error);
+        ASSERT_TRUE(stream) << error;
+        ASSERT_TRUE(stream->seek(at));
+        // Up to 3000 frames, 40 more than the piece has left when it ends sooner.
+        const std::size_t ask = std::min<std::size_t>(3000, n - at + 40);
+        const std::size_t want = std::min(ask, n - at);
+        std::vector<std::int16_t> got(ask * 2, 1);
+        EXPECT_EQ(stream->read(got.data(), ask), want);
+        EXPECT_TRUE(std::equal(got.begin(), got.begin() + std::ptrdiff_t(want * 2),
+                               whole->samples.begin() + std::ptrdiff_t(at * 2)));
+        EXPECT_TRUE(std::all_of(got.begin() + std::ptrdiff_t(want * 2), got.end(),
+                                [](std::int16_t v) { return v == 0; }));
+    }
+
+    // Three plays from 400 ms, side by side in two mixers, stepped unevenly.
+    auto a = AudioEngine::openFake(), b = AudioEngine::openFake();
+    int endsA = 0, endsB = 0;
+    const ChannelId ca = a->play(whole, 400, 3), cb = b->play(streamed, 400, 3);
+    a->onComplete(ca, [&] { ++endsA; });
+    b->onComplete(cb, [&] { ++endsB; });
+    for (int i = 0; i < 400 && (a->isPlaying(ca) || b->isPlaying(cb)); ++i) {
+        const double ms = 3 + (i * 37) % 29;
+        a->advance(ms);
+        b->advance(ms);
+        a->pump();
+        b->pump();
+        ASSERT_EQ(a->isPlaying(ca), b->isPlaying(cb)) << i;
+        ASSERT_EQ(a->position(ca), b->position(cb)) << i;
+        ASSERT_EQ(a->takePeak(), b->takePeak()) << i;
+    }
+    EXPECT_EQ(endsA, 1);
+    EXPECT_EQ(endsB, 1);
+
+    // Anything but 44100 Hz is decoded whole, resampled as before.
+    std::ifstream low(makeMp3("low", 22050, 1, 300), std::ios::binary);
+    SoundPtr resampled = eng::detail::streamMp3Bytes(
+        std::vector<unsigned char>((std::istreambuf_iterator<char>(low)), {}), "low", error);
+    ASSERT_TRUE(resampled);
+    EXPECT_FALSE(resampled->streamed());
+    EXPECT_NEAR(resampled->lengthMs(), 300, 30);
 }
 
 }  // namespace

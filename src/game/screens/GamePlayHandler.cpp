@@ -353,6 +353,8 @@ void GamePlayHandler::dropBlackOut() {
 
 void GamePlayHandler::UnloadScene(bool RmvLoaded) {
     auto self = shared_from_this();
+    // Pixels of the puzzles' atlases belong to the scene that shows them.
+    _assets.releaseIdleSoon();
     if (!RmvLoaded) {
         if (PrevLoaded) {
             auto prev = PrevLoaded;
@@ -372,6 +374,7 @@ void GamePlayHandler::UnloadScene(bool RmvLoaded) {
 
 void GamePlayHandler::SceneExited(Scene& scene) {
     auto self = shared_from_this();
+    _assets.releaseIdleSoon();
     if (PrevLoaded.get() == &scene) {
         UnloadScene(false);
         return;

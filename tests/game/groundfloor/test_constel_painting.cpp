@@ -45,7 +45,7 @@ TEST_P(ConstelParchment, AnywhereElseDescribesTheParchment) {
 INSTANTIATE_TEST_SUITE_P(
     Spots, ConstelParchment,
     ::testing::Values(Spot{"TopLeftCorner", 12, 12}, Spot{"GapBetweenTwoPanels", 191, 100},
-                      Spot{"GapBetweenTwoRows", 300, 170}, Spot{"WhereFourPanelsMeet", 467, 310},
+                      Spot{"GapBetweenTwoRows", 250, 144}, Spot{"WhereFourPanelsMeet", 422, 262},
                       Spot{"RightMargin", 700, 300}, Spot{"BottomMargin", 400, 458}),
     [](const auto& info) { return std::string(info.param.name); });
 

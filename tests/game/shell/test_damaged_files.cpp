@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <sstream>
 #include <string>
 
 #include "PlayDriver.h"
@@ -35,48 +36,157 @@ void writeText(const std::string& path, const std::string& text) {
 const eng::Json kAtBench = {
     {"DeclareSave", true}, {"CurrentRoomClass", "Bench"}, {"CurrentRoomName", "BenchObj"}};
 
+std::string readText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// Every shape of damaged store written into the store folder before the game starts: the game
+// says what is wrong in a trace line, keeps a damaged file aside byte for byte, starts that
+// store empty (or reads the damaged value as its initial state), plays, and starts again
+// cleanly at the next launch.
 TEST(DamagedStores, TheGameStartsAndPlaysOnEveryShape) {
-    struct Case {
-        std::string what;
-        std::function<void(const std::string& dir)> damage;
-        std::string traceWord;
+    const std::string progress = Save::kProgressStore, sounds = Save::kSoundStore,
+                      hints = Save::kHintStore;
+    const eng::Json newGame = {{"DeclareSave", false}};
+    auto newGameStarted = [&](PlayDriver& d) {
+        EXPECT_EQ(d.store(progress), newGame);
+        EXPECT_EQ(d.sceneClass(), "IntroSequence");
     };
+    auto startsEmpty = [](const std::string& store) {
+        return [store](PlayDriver& d) { EXPECT_EQ(d.store(store), eng::Json::object()); };
+    };
+    auto resumedAtTheFrontDoor = [](PlayDriver& d) {
+        EXPECT_EQ(d.sceneClass(), "FrontDoor");
+        EXPECT_TRUE(d.advanceUntil([&] { return d.settledIn("FrontDoor"); }));
+        EXPECT_EQ(d.store(Save::kProgressStore)["CurrentRoomClass"], "FrontDoor");
+    };
+    std::string binary;
+    for (int i = 0; i < 4096; ++i) binary += char((i * 37) & 0xff);
+    const std::string savedAtBench = kAtBench.dump();
     const std::string deep =
         "{\"DeclareSave\":true,\"x\":" + std::string(40000, '[') + std::string(40000, ']') + "}";
-    const std::vector<Case> cases = {
-        {"progress nested 40000 deep",
-         [&](const std::string& dir) { writeText(dir + "/Marrowcrest_Save.json", deep); },
-         "nested deeper"},
-        {"progress larger than the cap",
-         [](const std::string& dir) {
-             writeText(dir + "/Marrowcrest_Save.json",
-                       "{\"x\":\"" + std::string(eng::LocalStore::kMaxBytes, 'x') + "\"}");
-         },
-         "larger than"},
-        {"sound store is a FIFO",
-         [](const std::string& dir) {
-             ::mkfifo((dir + "/Marrowcrest_Sounds_Save.json").c_str(), 0644);
-         },
-         "not a regular file"},
-        {"hint store is a folder",
-         [](const std::string& dir) { fs::create_directory(dir + "/Marrowcrest_Hint_Save.json"); },
-         "not a regular file"},
+    auto text = [](std::string t) { return [t](const std::string& f) { writeText(f, t); }; };
+    auto json = [](eng::Json j) { return [j](const std::string& f) { writeText(f, j.dump()); }; };
+
+    struct Case {
+        std::string what;
+        std::string store;  // the damaged one
+        std::function<void(const std::string& file)> damage;
+        std::string traceWord;  // "" : the value is of no use but whole, and reads as absent
+        bool keptAside;
+        std::function<void(PlayDriver&)> check;  // that store (or value) at its initial state
     };
+    const std::vector<Case>
+        cases =
+            {
+                {"progress empty", progress, text(""), "not valid JSON", true, newGameStarted},
+                {"progress cut short", progress,
+                 text(savedAtBench.substr(0, savedAtBench.size() / 2)), "not valid JSON", true,
+                 newGameStarted},
+                {"progress binary", progress, text(binary), "not valid JSON", true, newGameStarted},
+                {"progress nested 40000 deep", progress, text(deep), "nested deeper", true,
+                 newGameStarted},
+                {"progress larger than the cap", progress,
+                 text("{\"x\":\"" + std::string(eng::LocalStore::kMaxBytes, 'x') + "\"}"),
+                 "larger than", true, newGameStarted},
+                {"progress of wrong types", progress,
+                 json({{"DeclareSave", true},
+                       {"CurrentRoomClass", 42},
+                       {"CurrentRoomName", eng::Json::array()},
+                       {"Inventory", "item_GoldKey"},
+                       {"FrontDoor", eng::Json::array({1, 2})},
+                       {"Foyer", "open"}}),
+                 "is not a class name", false,
+                 [&](PlayDriver& d) {
+                     resumedAtTheFrontDoor(d);
+                     EXPECT_EQ(d.armedItem(), "");
+                 }},
+                {"progress in a room class that does not exist", progress,
+                 json({{"DeclareSave", true},
+                       {"CurrentRoomClass", "Ballroom"},
+                       {"CurrentRoomName", "BallroomObj"}}),
+                 "is no scene class", false, resumedAtTheFrontDoor},
+                {"progress of huge numbers", progress,
+                 json({{"DeclareSave", true},
+                       {"CurrentRoomClass", "WheelLock"},
+                       {"CurrentRoomName", "WheelLockObj"},
+                       {"WheelLock",
+                        {{"LargeWheel", 1e308},
+                         {"MidWheel", -1e308},
+                         {"SmallWheel", 18446744073709551615ull}}},
+                       {"Clock", {{"MinuteHand", 1e308}, {"HourHand", -1e308}}},
+                       {"Inventory",
+                        eng::Json::array({eng::Json::array(
+                            {"item_GoldKey", "element_gold_key_inven", 1e308, 1e308})})}}),
+                 "no such slot", false,
+                 [](PlayDriver& d) {
+                     EXPECT_EQ(d.sceneClass(), "WheelLock");
+                     EXPECT_TRUE(d.advanceUntil([&] { return d.settledIn("WheelLock"); }));
+                     EXPECT_FALSE(d.armItem("item_GoldKey"));
+                 }},
+                {"sounds of numbers beyond a double",
+                 sounds, text("{\"MusicVol\": 1e999, \"SoundFXVol\": -1e999}"), "not valid JSON",
+                 true, startsEmpty(sounds)},
+                {"sounds of huge numbers",
+                 sounds, json({{"MusicVol", 1e308}, {"SoundFXVol", -1e308}}), "", false,
+                 [](PlayDriver& d) {
+                     EXPECT_EQ(d.game().SavedGame->MusicVol(), 1.0);
+                     EXPECT_EQ(d.game().SavedGame->SoundFXVol(), 0.0);
+                 }},
+                {"sounds of wrong types", sounds,
+                 json({{"MusicVol", "loud"}, {"SoundFXVol", eng::Json::array({1})}}), "", false,
+                 [](PlayDriver& d) {
+                     EXPECT_EQ(d.game().SavedGame->MusicVol(), std::nullopt);
+                     EXPECT_EQ(d.game().SavedGame->SoundFXVol(), std::nullopt);
+                 }},
+                {"sounds of tens of megabytes", sounds,
+                 text("{\"MusicVol\":0.5,\"x\":\"" + std::string(40u << 20, 'x') + "\"}"),
+                 "larger than", true, startsEmpty(sounds)},
+                {"sound store is a FIFO", sounds,
+                 [](const std::string& f) { ::mkfifo(f.c_str(), 0644); }, "not a regular file",
+                 false, startsEmpty(sounds)},
+                {"hints of a wrong type", hints, json({{"Enabled", "yes"}}), "", false,
+                 [](PlayDriver& d) { EXPECT_FALSE(d.game().SavedGame->HintsEnabled()); }},
+                {"hints binary", hints, text(binary), "not valid JSON", true, startsEmpty(hints)},
+                {"hint store is a folder", hints,
+                 [](const std::string& f) { fs::create_directory(f); }, "not a regular file", false,
+                 startsEmpty(hints)},
+            };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string dir = tempDir("store");
-        c.damage(dir);
+        const std::string file = dir + "/" + c.store + ".json";
+        c.damage(file);
+        const std::string damaged = fs::is_regular_file(file) ? readText(file) : "";
         {
             PlayDriver::Options o;
             o.storeDir = dir;
             PlayDriver d(o);
-            EXPECT_TRUE(shelltest::hasTrace(d, c.traceWord));
+            EXPECT_EQ(fs::exists(file + ".bad"), c.keptAside);
+            if (c.keptAside) {
+                EXPECT_TRUE(readText(file + ".bad") == damaged) << "not kept whole";
+            }
             ASSERT_TRUE(d.toMenu());
             ASSERT_TRUE(d.startPlay());
-            EXPECT_FALSE(d.sceneClass().empty());
+            c.check(d);
+            if (!c.traceWord.empty()) {
+                EXPECT_TRUE(shelltest::hasTrace(d, c.traceWord));
+            }
             d.advance(1);
-            d.restart();  // and again at the next launch: no crash loop
+            d.clearTraces();
+            d.restart();  // and again at the next launch: no crash loop, nothing kept aside twice
+            if (fs::is_regular_file(file) || c.keptAside) {
+                for (const std::string& line : d.traces())
+                    EXPECT_NE(line.rfind("store", 0), 0u) << line;
+            }
+            if (c.keptAside) {
+                EXPECT_TRUE(readText(file + ".bad") == damaged);
+            }
             ASSERT_TRUE(d.toMenu());
+            ASSERT_TRUE(d.startPlay());
         }
         fs::remove_all(dir);
     }

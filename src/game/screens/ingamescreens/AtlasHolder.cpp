@@ -22,7 +22,8 @@ AtlasHolder::AtlasHolder(eng::AssetManager& assets, Increment increment, Callbac
 void AtlasHolder::loadStep() {
     if (done_ >= steps_.size()) return;
     const Step& step = steps_[done_];
-    assets.enqueue(kFolder + step.picture);
+    // Checked now; its pixels are made when a puzzle first shows it.
+    assets.enqueueOnDemand(kFolder + step.picture);
     assets.enqueue(kFolder + step.description);
     std::weak_ptr<int> alive = alive_;
     const std::size_t index = done_;

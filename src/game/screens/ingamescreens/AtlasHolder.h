@@ -2,7 +2,8 @@
 // A preloaded-atlas holder: loads a puzzle's atlases at start-up, one per step (picture
 // and description, without asset tags), calling the preloader's bar step after each and
 // its next link after the last; Loaded then says the atlases are in the shared asset
-// manager. A holder is never shown and its atlases are never released.
+// manager. A holder is never shown and its atlases are never released; their pixels are
+// made when a puzzle first draws them and given back when no scene shows them.
 #include <functional>
 #include <memory>
 #include <string>
