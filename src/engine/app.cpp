@@ -1,6 +1,7 @@
 #include "app.h"
 
 #include <SDL_image.h>
+#include <malloc.h>
 
 #include <algorithm>
 
@@ -27,6 +28,10 @@ SDL_Renderer* makeMemoryRenderer(int w, int h, SDL_Surface*& surface) {
 }  // namespace
 
 App::App(const AppConfig& cfg) : cfg_(cfg) {
+    // Pictures are decoded into large blocks that live only until their textures exist:
+    // such blocks always come from the system and go back to it when freed, instead of
+    // staying in the heap once the allocator's threshold has grown past them.
+    mallopt(M_MMAP_THRESHOLD, 512 * 1024);
     SDL_Renderer* r = nullptr;
     if (!cfg_.headless) {
         SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");

@@ -1,6 +1,5 @@
 // Entry point: opens the window (full screen unless --windowed) and the sound device,
 // fits the 800 by 480 stage to the screen, and runs the game with Game as its root.
-#include <malloc.h>
 #include <unistd.h>
 
 #include <climits>
@@ -38,10 +37,6 @@ std::string exeDir() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Pictures are decoded into large blocks that live only until their textures exist:
-    // such blocks always come from the system and go back to it when freed, instead of
-    // staying in the heap once the threshold has grown past them.
-    mallopt(M_MMAP_THRESHOLD, 512 * 1024);
     bool windowed = false;
     std::string saveDir;
     for (int i = 1; i < argc; ++i) {

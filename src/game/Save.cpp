@@ -39,10 +39,10 @@ void Save::SaveRoomData(const std::string& roomName, const eng::Json& saveArray)
     SavedGameObj->flush();
 }
 
-void Save::SaveInventoryData(const eng::Json& SaveArray) {
+void Save::SaveInventoryData(const eng::Json& inventory) {
     eng::Json& data = progress();
     auto it = data.find("Inventory");
-    if (it == data.end() || &*it != &SaveArray) data["Inventory"] = SaveArray;
+    if (it == data.end() || &*it != &inventory) data["Inventory"] = inventory;
     SavedGameObj->flush();
 }
 

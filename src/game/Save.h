@@ -31,7 +31,7 @@ class Save {
     // Stores the map under the key and flushes. Passing the store's own record (as the
     // room-record rule does) is fine.
     void SaveRoomData(const std::string& roomName, const eng::Json& saveArray);
-    void SaveInventoryData(const eng::Json& SaveArray);
+    void SaveInventoryData(const eng::Json& inventory);
     void SaveMusicVol(double val);
     void SaveSoundFXVol(double val);
     void SaveHintsToggle(bool val);

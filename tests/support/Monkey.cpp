@@ -69,7 +69,17 @@ Act pick(Dice& dice) {
 class Monkey {
   public:
     explicit Monkey(const MonkeyOptions& o)
-        : opts_(o), dice_(monkeySeed(o.seed, o.room)), driver_(driverOptions(o)) {}
+        : opts_(o),
+          dice_(monkeySeed(o.seed, o.room)),
+          dir_(storeFolder()),
+          driver_(driverOptions(o, dir_)) {}
+    ~Monkey() {
+        driver_.shutdown();
+        std::error_code ec;
+        if (!dir_.empty()) fs::remove_all(dir_, ec);
+    }
+    Monkey(const Monkey&) = delete;
+    Monkey& operator=(const Monkey&) = delete;
 
     MonkeyResult run() {
         MonkeyWatchdog watchdog(opts_.boundSeconds, monkeyReplay(opts_));
@@ -90,9 +100,20 @@ class Monkey {
     }
 
   private:
-    static PlayDriver::Options driverOptions(const MonkeyOptions& o) {
+    // The stores go to a folder in memory where there is one: the monkey saves at every
+    // room it enters, and a disk's syncs would take most of its time.
+    static std::string storeFolder() {
+        std::error_code ec;
+        const fs::path base =
+            fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
+        std::string dir = (base / "marrowcrest-monkey-XXXXXX").string();
+        return ::mkdtemp(dir.data()) ? dir : std::string();
+    }
+
+    static PlayDriver::Options driverOptions(const MonkeyOptions& o, const std::string& dir) {
         PlayDriver::Options d;
         d.mediaDir = o.mediaDir;
+        d.storeDir = dir;
         d.start = false;
         return d;
     }
@@ -265,6 +286,7 @@ class Monkey {
 
     MonkeyOptions opts_;
     Dice dice_;
+    std::string dir_;  // the stores' folder, removed at the end
     PlayDriver driver_;
     MonkeyResult result_;
 };

@@ -13,6 +13,8 @@
 #include "Save.h"
 #include "screens/GamePlayHandler.h"
 #include "screens/Scene.h"
+#include "screens/hud/Hint.h"
+#include "screens/hud/HintStages.h"
 #include "screens/hud/Menu.h"
 
 namespace fs = std::filesystem;
@@ -235,9 +237,29 @@ class Runner {
             const std::string want = t[2].text == "none" ? "" : t[2].text;
             return d.armedItem() == want ? "" : "armed is " + show(d.armedItem());
         }
+        if (what == "hint" && n == 4 && t[2].text == "stage" && !t[2].quoted) {
+            float want = 0;
+            if (!toFloat(t[3].text, want)) return "expect hint stage needs a number";
+            const int stage =
+                hints::currentStage(hints::Progress(d.store(Save::kProgressStore)), false);
+            return stage == int(want) ? "" : "the hints stand at stage " + std::to_string(stage);
+        }
+        if (what == "hint" && n == 3) return expectHint(t[2].text);
         if (what == "region" && n == 3)
             return d.regionPoint(t[2].text) ? "" : "no region " + t[2].text;
         return "unknown expectation";
+    }
+
+    // The hint the HUD's dialogue would give if opened now: its generator's answer for the
+    // progress store, without turning the alternation of paired hints and without taking
+    // time, so that the walk's timings stay as they are.
+    std::string expectHint(const std::string& want) {
+        GamePlayHandler* h = driver_->host();
+        auto* hint = h ? dynamic_cast<Hint*>(h->HintObj.get()) : nullptr;
+        if (!hint || !hint->HintGenObj) return "no hint button (hints are off)";
+        bool turn = hint->HintGenObj->rand;
+        const std::string shown = hints::hintFor(driver_->store(Save::kProgressStore), turn);
+        return shown == want ? "" : "the hint is \"" + shown + "\"";
     }
 
     // Effects started since the last sound expectation; a match moves past it.

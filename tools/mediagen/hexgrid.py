@@ -6,7 +6,9 @@ the tool reads it:
   * in <g id="places">: a place "hexNN" (the cell picture's box) per cell;
   * in <g id="regions">: a region "hit_hexNN" per cell, the cell cut to the view's window
     (the part that the hood, the plates and the nozzles leave uncovered);
-  * on <path id="hood_opening">: the hood with the window cut out of it.
+  * on <path id="hood_opening">: the hood with the window cut out of it. The window is
+    the drawing's own: data-window="x y; x y; ..." on that path, a convex outline
+    clockwise on the screen.
 The game reads the places and regions from layout.json, so the pictures, the tap regions
 and the drawing share this one table.
 """
@@ -34,16 +36,6 @@ ROWS = [
     [2, 4, 6, 8],
     [1, 3, 5, 7],
 ]
-# The view through the hood, clockwise: clear of the colour plate on the left, the
-# nozzles along the top, the clear plate on the right and the corners of the game's own
-# buttons (the bag lower left, the armed item lower right).
-WINDOW = [(104, 40), (706, 40), (706, 168), (529, 474), (104, 474)]
-# The go-back's corner at the top right: the hood covers it, and a cell that reaches into
-# it is cut back to the left of it (the go-back takes the taps there first).
-GO_BACK = [(688, 0), (800, 0), (800, 92), (688, 92)]
-LEFT_OF_GO_BACK = [(0, 0), (688, 0), (688, 480), (0, 480)]
-# The hood's opening as drawn: the window with the go-back's corner left covered.
-OPENING = [(104, 40), (688, 40), (688, 92), (706, 92), (706, 168), (529, 474), (104, 474)]
 
 
 def cells():
@@ -99,9 +91,18 @@ def _pts(poly):
     return " ".join("%s,%s" % (round(x, 2), round(y, 2)) for x, y in poly)
 
 
+def window_of(hood):
+    """The corners of data-window="x y; x y; ..."."""
+    return [tuple(float(v) for v in c.split()) for c in hood.get("data-window", "").split(";") if c.strip()]
+
+
 def expand(root):
     by_id = {el.get("id"): el for el in root.iter() if el.get("id")}
     comb, places, regions = by_id.get("honeycomb"), by_id.get("places"), by_id.get("regions")
+    hood = by_id.get("hood_opening")
+    window = window_of(hood) if hood is not None else []
+    if len(window) < 3:
+        raise ValueError("hexgrid: the hood_opening path needs a data-window of three corners or more")
     for key, _, _, x, y in cells():
         hexa = hexagon(x, y)
         if comb is not None:
@@ -109,15 +110,11 @@ def expand(root):
         if places is not None:
             ET.SubElement(places, "{%s}rect" % SVG_NS, {"id": key, "x": str(round(x, 2)), "y": str(round(y, 2)),
                                                       "width": str(CELL_W), "height": str(CELL_H)})
-        part = clip(hexa, WINDOW)
-        if len(clip(part, GO_BACK)) >= 3:
-            part = clip(part, LEFT_OF_GO_BACK)
+        part = clip(hexa, window)
         if regions is not None and len(part) >= 3:
             ET.SubElement(regions, "{%s}polygon" % SVG_NS, {"id": "hit_" + key, "points": _pts(part)})
-    hood = by_id.get("hood_opening")
-    if hood is not None:
-        # data-holes="x y w h; ...": further openings (the slots the nozzles hang in)
-        holes = "".join(" M%s %s h%s v%s h-%s Z" % (x, y, w, h, w)
-                        for x, y, w, h in (b.split() for b in hood.get("data-holes", "").split(";") if b.strip()))
-        hood.set("d", "M0 0 H800 V480 H0 Z M" + " L".join("%s %s" % p for p in OPENING) + " Z" + holes)
-        hood.set("fill-rule", "evenodd")
+    # data-holes="x y w h; ...": further openings (the slots the nozzles hang in)
+    holes = "".join(" M%s %s h%s v%s h-%s Z" % (x, y, w, h, w)
+                    for x, y, w, h in (b.split() for b in hood.get("data-holes", "").split(";") if b.strip()))
+    hood.set("d", "M0 0 H800 V480 H0 Z M" + " L".join("%s %s" % (round(x, 2), round(y, 2)) for x, y in window) + " Z" + holes)
+    hood.set("fill-rule", "evenodd")

@@ -113,7 +113,7 @@ std::string GamePlayHandler::resumeClass(const Game& game) {
         eng::trace("host: saved room " + (stored ? stored->dump() : std::string("(none)")) +
                    " is not a class name, resuming at FrontDoor");
     }
-    return "FrontDoor";
+    return SceneName::FrontDoor;
 }
 
 void GamePlayHandler::startPlay() {
@@ -136,7 +136,7 @@ std::shared_ptr<Scene> GamePlayHandler::createScene(const std::string& cls) {
 }
 
 void GamePlayHandler::LoadIntro() {
-    IntroSequenceObj = createScene("IntroSequence");
+    IntroSequenceObj = createScene(SceneName::IntroSequence);
     if (!IntroSequenceObj) return;
     Loaded = PrevLoaded = IntroSequenceObj;
     addChild(IntroSequenceObj);

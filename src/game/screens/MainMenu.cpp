@@ -109,7 +109,7 @@ bool MainMenu::in(const std::shared_ptr<eng::Polygon>& region, eng::Point p) {
     return region && region->containsStagePoint(p);
 }
 
-bool MainMenu::savedGame() const {
+bool MainMenu::hasSavedGame() const {
     const Game* game = Game::root(this);
     return game && game->SavedGame->HasSavedGame();
 }
@@ -233,7 +233,7 @@ void MainMenu::setStartPicture(bool resume) {
 
 void MainMenu::AddOptionButton() {
     rollTween = 0;
-    setStartPicture(savedGame());
+    setStartPicture(hasSavedGame());
     startButton->setY(700);
     Options = picture("Options", kOptionsX, 800);
     MoreGames = picture("MoreGames", kMoreX, kMoreY);
@@ -283,7 +283,7 @@ void MainMenu::CreateMenuHit(bool savedGameOverride) {
     clearRegion(hit_MoreGames);
     // The start region follows the picture the action stands for: the resume outline
     // when a game is saved, the larger start outline otherwise.
-    const bool resume = !savedGameOverride && savedGame();
+    const bool resume = !savedGameOverride && hasSavedGame();
     auto outline = std::make_shared<eng::Image>(assets_.getTexture(resume ? kResume : kStart));
     hit_start = rectRegion("hit_start", resume ? kResumeX : kStartX, kStartY, outline->width(),
                            outline->height());
@@ -324,7 +324,7 @@ void MainMenu::menuTap(eng::Point p) {
         MenuLoaded = false;
         Game* game = Game::root(this);
         if (game) game->SoundFXObj->PlaySFX_PowmThree();
-        if (savedGame()) {
+        if (hasSavedGame()) {
             fadeOut();
         } else {
             RollUp();

@@ -107,7 +107,7 @@ class MainMenu : public eng::Container {
     static bool in(const std::shared_ptr<eng::Polygon>& region, eng::Point p);
     eng::EntryId tween(const eng::DisplayPtr& obj, eng::Prop prop, float to, double seconds,
                        eng::Ease ease, std::function<void()> done = {});
-    bool savedGame() const;
+    bool hasSavedGame() const;
 
     eng::AssetManager& assets_;
     eng::OwnerId owner_ = 0;

@@ -79,10 +79,10 @@ void Scene::build() {
         if (leaving_ || released_) return;
         OnClickHandler(static_cast<eng::TouchEvent&>(e));
     });
-    saveCurrentRoom();
+    saveAsCurrentRoom();
 }
 
-void Scene::saveCurrentRoom() {
+void Scene::saveAsCurrentRoom() {
     save().SaveCurrentRoom(className_, slotName_);
 }
 
@@ -313,22 +313,11 @@ bool Scene::isGoBackTarget(const eng::DisplayObject* target) const {
 
 // ---- touches ---------------------------------------------------------------------
 
-const eng::Touch* Scene::firstTouch(eng::TouchEvent& e) {
-    touches = e.getTouches(this);
-    if (touches.empty()) return nullptr;
-    targ = touches.front().target;
-    return &touches.front();
-}
-
-const eng::Touch* Scene::beganTouch(eng::TouchEvent& e) {
-    const eng::Touch* t = firstTouch(e);
-    return t && t->phase == eng::TouchPhase::Began ? t : nullptr;
-}
-
 void Scene::OnClickHandler(eng::TouchEvent& e) {
-    const eng::Touch* first = firstTouch(e);
-    if (!first) return;
-    const eng::Touch t = *first;
+    touches = e.getTouches(this);
+    if (touches.empty()) return;
+    const eng::Touch t = touches.front();
+    targ = t.target;
     const eng::Point p{t.globalX, t.globalY};
     if (t.phase != eng::TouchPhase::Began) {
         if (!dragging_) return;
@@ -381,6 +370,7 @@ void Scene::onTap(const std::string& region, std::function<bool()> when,
 }
 
 bool Scene::runTapTests(eng::Point p) {
+    tapPoint_ = p;
     auto self = shared_from_this();
     bool acted = false;
     // A test may leave the scene or add tests; work on a copy.

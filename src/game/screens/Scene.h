@@ -11,7 +11,7 @@
 //
 //   class Bench : public Scene {
 //   public:
-//       Bench(eng::AssetManager& a, Game& g) : Scene(a, g, "Bench") {}
+//       Bench(eng::AssetManager& a, Game& g) : Scene(a, g, SceneName::Bench) {}
 //   protected:
 //       FileTable files() const override {
 //           return {{"bench_01", "Bench_SpriteSheet.png"}, {"bench_02", "Bench_SpriteSheet.xml"}};
@@ -21,7 +21,7 @@
 //           shoe = addElement("element_shoe", !recordIs("Bench", "Shoe", "PickedUp"));
 //           addRegion("hit_shoe");
 //           onTap("hit_shoe", [this] { remark("An old boot."); });
-//           addGoBack("Foyer");
+//           addGoBack(SceneName::Foyer);
 //       }
 //       std::shared_ptr<eng::Image> shoe;
 //   };
@@ -41,6 +41,7 @@
 #include "engine/display.h"
 #include "engine/store.h"
 #include "screens/SceneLayout.h"
+#include "screens/SceneTable.h"
 
 class Game;
 class GamePlayHandler;
@@ -157,6 +158,9 @@ class Scene : public eng::Container {
     // Chain: the first matching test acts. Independent: every matching test acts. True
     // when some test acted.
     bool runTapTests(eng::Point stagePoint);
+    // The stage point of the tap the tests are running for (inside a tap test's action:
+    // where on a region the finger landed).
+    eng::Point tapPoint() const { return tapPoint_; }
 
     // ---- builder additions ----
     // How addPicture shows a picture.
@@ -224,19 +228,12 @@ class Scene : public eng::Container {
     virtual void onLoadAssets() = 0;
     // Runs after onLoadAssets: SaveCurrentRoom(className, slotName). Story sequences
     // override it.
-    virtual void saveCurrentRoom();
+    virtual void saveAsCurrentRoom();
     // First step of Exit, for whatever the scene holds beyond the helpers below.
     virtual void onExit() {}
     // The step of Exit between releasing the files and being removed by the host: the
     // second half of the black-out when blackOut. Story sequences override it.
     virtual void exitTransition(bool blackOut);
-    // The one touch handler of every scene. On "began": the modal layer (when one is set)
-    // takes the tap first; then the go-back; then a drag may start (onDragBegan); then the
-    // tap tests; a tap that no test took goes to onMissedTap. "moved" and "ended" go to
-    // onDrag while a drag runs. New scenes do not override it: they use the hooks below.
-    // (Still virtual while the older ground-floor scenes move to the hooks.)
-    virtual void OnClickHandler(eng::TouchEvent& e);
-
     // ---- hooks of the tap path ----
     enum class DragPhase { Began, Moved, Ended, Cancelled };
     // A layer that takes taps while it is open (an open page overlay, a dialogue): `tap`
@@ -254,11 +251,6 @@ class Scene : public eng::Container {
     bool dragging() const { return dragging_; }
     // A began tap that no tap test took.
     virtual void onMissedTap(eng::Point /*stagePoint*/) {}
-    // Takes the event's touches on the scene and the touched target (`touches`, `targ`) and
-    // gives the first touch, or null when there is none.
-    const eng::Touch* firstTouch(eng::TouchEvent& e);
-    // The first touch when it has just begun, else null.
-    const eng::Touch* beganTouch(eng::TouchEvent& e);
     // The go-back's tap: "Powm" and a cross-fade to the parent given to addGoBack.
     virtual void onGoBack();
 
@@ -267,6 +259,11 @@ class Scene : public eng::Container {
     SceneCallback exitCallback();
 
   private:
+    // The one touch handler of every scene. On "began": the modal layer (when one is set)
+    // takes the tap first; then the go-back; then a drag may start (onDragBegan); then the
+    // tap tests; a tap that no test took goes to onMissedTap. "moved" and "ended" go to
+    // onDrag while a drag runs. Scenes shape it through the hooks above.
+    void OnClickHandler(eng::TouchEvent& e);
     void onAddedToStage();
     void build();
     void releaseFiles();
@@ -290,6 +287,7 @@ class Scene : public eng::Container {
     std::string goBackClass_, goBackSlot_;
     std::function<bool(eng::Point, bool)> modal_;
     bool dragging_ = false;
+    eng::Point tapPoint_{};
     void cancelDrag();
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

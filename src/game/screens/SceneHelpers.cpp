@@ -27,7 +27,7 @@ void playSound(Scene& scene, SoundFn sound) {
     if (sound && scene.game.SoundFXObj) (scene.game.SoundFXObj.get()->*sound)();
 }
 
-void hideReadOut(Scene& scene) {
+void hideReadOutBar(Scene& scene) {
     GamePlayHandler* h = scene.game.screenGamePlayHandler.get();
     if (h && h->ReadOutObj) h->ReadOutObj->HideReadOut();
 }
@@ -206,14 +206,14 @@ bool PageOverlay::restore() {
 
 void PageOverlay::tapOpen() {
     playSound(scene_, &SoundFX::PlaySFX_PageTurn);
-    if (setup_.hideReadOut) hideReadOut(scene_);
+    if (setup_.hidesReadOut) hideReadOutBar(scene_);
     scene_.setRecord(setup_.record, setup_.openKey, "open");
     open(true);
 }
 
 void PageOverlay::tapClose() {
     playSound(scene_, &SoundFX::PlaySFX_PageTurn);
-    if (setup_.hideReadOut) hideReadOut(scene_);
+    if (setup_.hidesReadOut) hideReadOutBar(scene_);
     scene_.setRecord(setup_.record, setup_.openKey, "closed");
     close();
 }
@@ -248,6 +248,22 @@ bool PageOverlay::hitsPage(eng::Point p) const {
     if (back && back->SourceImage && back->parent() == &scene_ &&
         back->SourceImage->boundsIn(nullptr).contains(p))
         return false;
+    return true;
+}
+
+bool PageOverlay::modalTap(eng::Point p, bool onGoBack) {
+    if (!open_) return false;
+    if (onGoBack) {
+        if (setup_.onClose)
+            setup_.onClose();
+        else
+            tapClose();
+    } else if (hitsPage(p)) {
+        if (setup_.onPage)
+            setup_.onPage();
+        else
+            tapPage();
+    }
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/geom.h"
 #include "engine/store.h"
 #include "screens/Scene.h"
+#include "screens/inventory/ItemCatalogue.h"
 
 class SoundFX;
 
@@ -22,7 +23,7 @@ using SoundFn = void (SoundFX::*)();
 
 void playSound(Scene& scene, SoundFn sound);
 // Hides the read-out bar at once (when there is one).
-void hideReadOut(Scene& scene);
+void hideReadOutBar(Scene& scene);
 
 // ---- doors ---------------------------------------------------------------------------
 
@@ -35,7 +36,7 @@ bool doorIsOpen(const Scene& scene, const std::string& record, const std::string
 //
 //   onTap("hit_DiningRoom", [this] {
 //       if (openDoorTap(*this, "Foyer", "DiningRoomDoor", diningClosed))
-//           FadeOut("DiningRoom", {}, true);
+//           FadeOut(SceneName::DiningRoom, {}, true);
 //   });
 bool openDoorTap(Scene& scene, const std::string& record, const std::string& sub,
                  const PicturePtr& closedPic, const PicturePtr& openPic = nullptr,
@@ -45,8 +46,8 @@ bool openDoorTap(Scene& scene, const std::string& record, const std::string& sub
 // key from the inventory, hides `closedPic`, shows `openPic`, saves "open" and gives true;
 // the player stays. With anything else armed (or nothing) it changes nothing and gives false.
 //
-//   if (doorIsOpen(*this, "Foyer", "BasementDoor")) FadeOut("Basement");
-//   else if (!unlockDoorTap(*this, "Foyer", "BasementDoor", "item_GoldKey", basementClosed))
+//   if (doorIsOpen(*this, "Foyer", "BasementDoor")) FadeOut(SceneName::Basement);
+//   else if (!unlockDoorTap(*this, "Foyer", "BasementDoor", ItemName::GoldKey, basementClosed))
 //       lockedRemark();
 bool unlockDoorTap(Scene& scene, const std::string& record, const std::string& sub,
                    const std::string& keyItem, const PicturePtr& closedPic,
@@ -69,7 +70,7 @@ void takeItem(Scene& scene, const std::string& itemName);
 //
 //   key = addElement("element_key_v002a003", !recordIs("BirdHouse", "key", "PickedUp"));
 //   onTap("hit_FrontDoorKey", [this] {
-//       pickUpTap(*this, "BirdHouse", "key", key, "item_FrontDoorKey",
+//       pickUpTap(*this, "BirdHouse", "key", key, ItemName::FrontDoorKey,
 //                 "element_FrontDoorKey_v002a001");
 //   });
 bool pickUpTap(Scene& scene, const std::string& record, const std::string& sub,
@@ -122,9 +123,15 @@ class Lid {
 // layer never stands between the finger and the go-back, whatever the fades do; and the
 // page region never answers where the go-back lies.
 //
+// While open it is the scene's modal layer (modalTap): it takes every tap, the go-back
+// closes it and a tap on the pages turns them, or does the scene's own steps instead.
+//
 //   letter = std::make_unique<PageOverlay>(*this, PageOverlay::Setup{
-//       "FrontDoor", "Letter", "", {"plate_newspaper_v001a004"}, "hit_openLetter"});
-//   letter->restore();   // in onLoadAssets;  then letter->tapOpen() / tapClose() / tapPage()
+//       .record = "FrontDoor", .openKey = "Letter", .pages = {"plate_newspaper_v001a004"},
+//       .region = "hit_openLetter", .onPage = [this] { remark("Old news."); }});
+//   letter->restore();   // in onLoadAssets
+//   setModal([this](eng::Point p, bool onGoBack) { return letter->modalTap(p, onGoBack); });
+//   onTap("hit_letter", [this] { letter->tapOpen(); });
 class PageOverlay {
   public:
     struct Setup {
@@ -136,7 +143,9 @@ class PageOverlay {
         bool regionAtOpen = false;         // made when opening starts; else when the fade-in ends
         bool purgeOnClose = false;         // closing first clears the whole animation clock
         bool fadeGoBack = false;           // the go-back comes and goes with the layer
-        bool hideReadOut = true;           // the open and close taps hide the read-out bar
+        bool hidesReadOut = true;          // the open and close taps hide the read-out bar
+        std::function<void()> onPage{};    // a tap on the open pages; default tapPage
+        std::function<void()> onClose{};   // the go-back while open; default tapClose
     };
     static constexpr double kFade = 0.5;
 
@@ -164,6 +173,10 @@ class PageOverlay {
     void tapPage();
     // The point lies in the page region and not on the go-back.
     bool hitsPage(eng::Point stagePoint) const;
+    // The overlay's part of the scene's modal layer. Closed, it takes no tap (false). Open,
+    // it takes every tap (true): on the go-back it runs onClose, on the pages onPage, and
+    // elsewhere nothing.
+    bool modalTap(eng::Point stagePoint, bool onGoBack);
 
     // The parts of the taps, for scenes that need them apart.
     void open(bool fade);

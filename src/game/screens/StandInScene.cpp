@@ -32,7 +32,7 @@ StandInScene::StandInScene(eng::AssetManager& assets, Game& game, const std::str
 std::string StandInScene::backClass() const {
     if (!cameFrom.empty() && cameFrom != className() && SceneRegistry::isResumable(cameFrom))
         return cameFrom;
-    return className() == "FrontDoor" ? "" : "FrontDoor";
+    return className() == SceneName::FrontDoor ? "" : SceneName::FrontDoor;
 }
 
 void StandInScene::onLoadAssets() {
@@ -44,9 +44,9 @@ void StandInScene::onLoadAssets() {
     if (!back.empty()) addGoBack(back);
 }
 
-void StandInScene::saveCurrentRoom() {
+void StandInScene::saveAsCurrentRoom() {
     if (SceneRegistry::isResumable(className()))
-        Scene::saveCurrentRoom();
-    else if (className() == "Capsule")
-        save().SaveCurrentRoom("Hatch", "HatchObj");
+        Scene::saveAsCurrentRoom();
+    else if (className() == SceneName::Capsule)
+        save().SaveCurrentRoom(SceneName::Hatch, "HatchObj");
 }

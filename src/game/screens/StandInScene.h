@@ -17,5 +17,5 @@ class StandInScene : public Scene {
 
   protected:
     void onLoadAssets() override;
-    void saveCurrentRoom() override;
+    void saveAsCurrentRoom() override;
 };

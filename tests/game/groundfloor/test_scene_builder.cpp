@@ -28,7 +28,7 @@ class BuilderProbe : public Scene {
                 {"probe_02", "Clock_SpriteSheet.png"},
                 {"probe_03", "Clock_SpriteSheet.xml"}};
     }
-    void saveCurrentRoom() override {}
+    void saveAsCurrentRoom() override {}
     void onLoadAssets() override {
         addPlate("plate_clock_v001a002");
         face = addElement("element_clock_face_closed_v001a002");

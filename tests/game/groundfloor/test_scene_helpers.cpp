@@ -40,27 +40,15 @@ class OverlayProbe : public Scene {
         return {{"probe_01", "plate_newspaper_v001a004.png"},
                 {"probe_02", "plate_front_door_v021a001.jpg"}};
     }
-    void saveCurrentRoom() override {}
+    void saveAsCurrentRoom() override {}
     void onLoadAssets() override {
         addPlate(kPageTwo);
         addRegion("hit_letter");
         addGoBack("Foyer");
         overlay = std::make_unique<PageOverlay>(*this, setup_);
         restored = overlay->restore();
-    }
-    void OnClickHandler(eng::TouchEvent& e) override {
-        touches = e.getTouches(this);
-        if (touches.empty() || touches.front().phase != eng::TouchPhase::Began) return;
-        targ = touches.front().target;
-        const eng::Point p{touches.front().globalX, touches.front().globalY};
-        if (overlay->isOpen()) {
-            if (overlay->hitsPage(p))
-                overlay->tapPage();
-            else if (isGoBackTarget(targ))
-                overlay->tapClose();
-        } else if (inRegion("hit_letter", p)) {
-            overlay->tapOpen();
-        }
+        setModal([this](eng::Point p, bool onGoBack) { return overlay->modalTap(p, onGoBack); });
+        onTap("hit_letter", [this] { overlay->tapOpen(); });
     }
 
   private:
@@ -269,7 +257,7 @@ class RevealProbe : public Scene {
     int shown = 0;
 
   protected:
-    void saveCurrentRoom() override {}
+    void saveAsCurrentRoom() override {}
     void onLoadAssets() override {
         delayedReveal(
             *this, 2, "Reveal", "Cabinet", "open", [this] { ++shown; }, when_);

@@ -60,6 +60,34 @@ expect scene Foyer
     EXPECT_NE(bad.failure.find("cannot read"), std::string::npos) << bad.failure;
 }
 
+// The hint expectations read the HUD's own generator (none when hints are off) and the stage
+// the hints stand at; a wrong one names what is there.
+TEST(PlayScriptSteps, HintExpectationsNameTheHintAndStageThatAnswer) {
+    const std::string hintsOn = R"(resume FrontDoor
+launch
+tap hit_options
+wait 1.1
+tap hit_Hints
+tap hit_return
+wait 1.1
+start
+wait for scene FrontDoor settled
+expect hint stage 1
+)";
+    const struct {
+        std::string script, failure;
+    } cases[] = {
+        {"resume FrontDoor\nexpect hint \"Look around.\"\n", "hints are off"},
+        {hintsOn + "expect hint stage 2\n", "the hints stand at stage 1"},
+        {hintsOn + "expect hint \"No such hint.\"\n", "the hint is \""},
+    };
+    for (const auto& c : cases) {
+        const PlayScriptResult r = runPlayScript(c.script, "hints");
+        EXPECT_FALSE(r.ok) << c.script;
+        EXPECT_NE(r.failure.find(c.failure), std::string::npos) << r.failure;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Scripts, PlayScript, ::testing::ValuesIn(scripts()), testName);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(PlayScript);
 

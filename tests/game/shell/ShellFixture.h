@@ -123,7 +123,7 @@ class QuickIntro : public Scene {
         onTap("hit_block", [this] { end(); });
         if (GamePlayHandler* h = host()) h->BlackOutRectangleFade(0, 2, {}, 1, false);
     }
-    void saveCurrentRoom() override {}
+    void saveAsCurrentRoom() override {}
     void exitTransition(bool) override {
         GamePlayHandler* h = host();
         if (!h) return;

@@ -89,8 +89,8 @@ TEST_F(MagicDeskScene, TheBookOpensOverTheDeskAndTheGoBackClosesItFirst) {
 TEST_F(MagicDeskScene, ResumedWithTheBookOpenItShowsAtOnceAndAnswersAtOnce) {
     ASSERT_TRUE(resume("MagicDesk", {{"MagicDesk", {{"Letter", "open"}}}}, 0));
     auto& desk = static_cast<MagicDesk&>(scene());
-    ASSERT_TRUE(desk.openLetter->layer());
-    EXPECT_EQ(desk.openLetter->layer()->alpha(), 1);
+    ASSERT_TRUE(desk.bookOverlay->layer());
+    EXPECT_EQ(desk.bookOverlay->layer()->alpha(), 1);
     EXPECT_TRUE(newSounds().empty());
     d.advance(1.2);
     tap("hit_openLetter");

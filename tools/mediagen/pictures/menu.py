@@ -190,20 +190,28 @@ def tap_to_start():
 
 def studio_plate():
     w, h = 432, 230
-    body = ('<rect x="2" y="2" width="428" height="226" rx="18" fill="#120e1e" stroke="#2a2240" stroke-width="2"/>'
+    defs = ('<radialGradient id="owl" cx="0.4" cy="0.3" r="0.8"><stop offset="0" stop-color="#7a64a0"/>'
+            '<stop offset="0.6" stop-color="#4a3a66"/><stop offset="1" stop-color="#241a36"/></radialGradient>'
+            '<linearGradient id="plateBoard" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#1e1830"/>'
+            '<stop offset="1" stop-color="#0c0a14"/></linearGradient>')
+    body = ('<rect x="2" y="2" width="428" height="226" rx="18" fill="url(#plateBoard)" stroke="#2a2240" stroke-width="2"/>'
+            '<rect x="5" y="5" width="422" height="220" rx="15" fill="none" stroke="url(#gBrass)" stroke-width="1" opacity="0.45"/>'
             # an owl perched on a lamp: the studio's mark
             '<g transform="translate(216 82)">'
             '<circle r="62" fill="url(#gGlow)" opacity="0.35" filter="url(#fBlur6)"/>'
-            '<path d="M-30 30 Q-34 -20 0 -34 Q34 -20 30 30 Q0 44 -30 30 Z" fill="#4a3a66" stroke="#1a1228" stroke-width="2"/>'
-            '<path d="M-30 -22 L-22 -40 L-12 -28 M30 -22 L22 -40 L12 -28" fill="#4a3a66" stroke="#1a1228" stroke-width="2"/>'
+            '<path d="M-30 30 Q-34 -20 0 -34 Q34 -20 30 30 Q0 44 -30 30 Z" fill="url(#owl)" stroke="#1a1228" stroke-width="2"/>'
+            '<path d="M-30 -22 L-22 -40 L-12 -28 M30 -22 L22 -40 L12 -28" fill="url(#owl)" stroke="#1a1228" stroke-width="2"/>'
+            '<path d="M-14 10 Q0 4 14 10 Q10 26 0 30 Q-10 26 -14 10 Z" fill="#8a76b0" opacity="0.35"/>'
+            '<path d="M-6 16 l3 3 l3 -3 M2 20 l3 3 l3 -3 M-10 22 l3 3 l3 -3" stroke="#2a1f44" stroke-width="1.2" fill="none" opacity="0.7"/>'
             '<circle cx="-12" cy="-10" r="10" fill="%s"/><circle cx="12" cy="-10" r="10" fill="%s"/>'
             '<circle cx="-12" cy="-10" r="4" fill="#1a1228"/><circle cx="12" cy="-10" r="4" fill="#1a1228"/>'
+            '<circle cx="-13.5" cy="-11.5" r="1.4" fill="#fff"/><circle cx="10.5" cy="-11.5" r="1.4" fill="#fff"/>'
             '<path d="M-4 2 L0 10 L4 2 Z" fill="%s"/>'
             '<rect x="-44" y="30" width="88" height="8" rx="3" fill="url(#gBrass)"/></g>' % (LAMP, LAMP, LAMP_DEEP)
             + engraved(216, 166, "OSKAVEL", 34, PARCHMENT)
             # the groove the loading bar runs in (x 11..421, y 183..193)
             + '<rect x="9" y="181" width="414" height="14" rx="4" fill="#05040a" stroke="#3a3050" stroke-width="1.5"/>')
-    return doc(w, h, body)
+    return doc(w, h, body, defs=defs)
 
 
 def play_badge():

@@ -22,7 +22,8 @@ constexpr const char* kButtonRegions[] = {"hit_ButtonOne", "hit_ButtonTwo", "hit
 
 }  // namespace
 
-ArmSphere::ArmSphere(eng::AssetManager& assets, Game& game) : Scene(assets, game, "ArmSphere") {}
+ArmSphere::ArmSphere(eng::AssetManager& assets, Game& game)
+    : Scene(assets, game, SceneName::ArmSphere) {}
 
 Scene::FileTable ArmSphere::files() const {
     return {{"armSphere_01", "plate_armillary_sphere_v001a0002.jpg"}};
@@ -124,10 +125,22 @@ void ArmSphere::onLoadAssets() {
         CreateStatuetteHit();
         CreateSphereHit();
         if (record(kRecord)) restoreFromRecord();
+        onTap("hit_sphere", [this] {
+            remark(recordIs("CoffeeTableCloseUp", "Book", "closed")
+                       ? "A old way of measuring the position of planets and stars."
+                       : "I think it has something to do with outer space.");
+        });
+        for (int b = 0; b < 4; ++b) {
+            onTap(kButtonRegions[b], [this, b] {
+                ButtonHandler(b + 1);
+                if (statuetteAttached()) LightPusher(kColours[b]);
+            });
+        }
+        onTap("hit_Statuette", [this] { tapDeviceTop(); });
     }
     // Without its pieces the close-up is a bare plate, but never a trap: the way back is
     // always there.
-    addGoBack("CoffeeTable", GamePlayHandler::CoffeeTableObj);
+    addGoBack(SceneName::CoffeeTable, GamePlayHandler::CoffeeTableObj);
 }
 
 void ArmSphere::restoreFromRecord() {
@@ -169,36 +182,12 @@ void ArmSphere::CreateButtonHits() {
 
 // ---- touches ---------------------------------------------------------------------------
 
-void ArmSphere::OnClickHandler(eng::TouchEvent& e) {
-    const eng::Touch* began = beganTouch(e);
-    if (!began) return;
-    const eng::Touch& t = *began;
-    const eng::Point p{t.globalX, t.globalY};
-    if (inRegion("hit_sphere", p)) {
-        remark(recordIs("CoffeeTableCloseUp", "Book", "closed")
-                   ? "A old way of measuring the position of planets and stars."
-                   : "I think it has something to do with outer space.");
-        return;
-    }
-    if (isGoBackTarget(targ)) {
-        onGoBack();
-        return;
-    }
-    for (int b = 0; b < 4; ++b) {
-        if (!inRegion(kButtonRegions[b], p)) continue;
-        ButtonHandler(b + 1);
-        if (statuetteAttached()) LightPusher(kColours[b]);
-        return;
-    }
-    if (inRegion("hit_Statuette", p)) tapDeviceTop(p);
-}
-
-void ArmSphere::tapDeviceTop(eng::Point p) {
-    if (isArmed(*this, "item_Statuette")) {
+void ArmSphere::tapDeviceTop() {
+    if (isArmed(*this, ItemName::Statuette)) {
         attachStatuette();
     } else if (solved()) {
-        if (inRegion("hit_LabKey", p))
-            pickUpTap(*this, kRecord, "LabKey", LabKey, "item_LabKey",
+        if (inRegion("hit_LabKey", tapPoint()))
+            pickUpTap(*this, kRecord, "LabKey", LabKey, ItemName::LabKey,
                       "element_LabKey_inven_v001a001");
     } else if (statuetteAttached()) {
         remark("The wing statuette fit into the top of the device.");
@@ -212,7 +201,7 @@ void ArmSphere::attachStatuette() {
     for (auto& b : buttonColoured) b->setAlpha(1);
     sfx().PlaySFX_Thump();
     sfx().PlaySFX_SuccessLow();
-    takeItem(*this, "item_Statuette");
+    takeItem(*this, ItemName::Statuette);
     setRecord(kRecord, "Statuette", "attached");
 }
 

@@ -59,7 +59,6 @@ class ArmSphere : public Scene {
   protected:
     FileTable files() const override;
     void onLoadAssets() override;
-    void OnClickHandler(eng::TouchEvent& e) override;
 
   private:
     void CreateSphereHit();
@@ -73,7 +72,7 @@ class ArmSphere : public Scene {
     void SphereFrameEnter();
     void SphereFrameEnterRev();
     void endMove();
-    void tapDeviceTop(eng::Point p);
+    void tapDeviceTop();
     void attachStatuette();
     void restoreFromRecord();
     std::shared_ptr<eng::Image> preloaded(const std::string& texture, const std::string& place,

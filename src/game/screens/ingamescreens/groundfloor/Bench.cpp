@@ -5,7 +5,7 @@
 
 MC_REGISTER_SCENE(Bench);
 
-Bench::Bench(eng::AssetManager& assets, Game& game) : Scene(assets, game, "Bench") {}
+Bench::Bench(eng::AssetManager& assets, Game& game) : Scene(assets, game, SceneName::Bench) {}
 
 Scene::FileTable Bench::files() const {
     return {
@@ -20,7 +20,7 @@ void Bench::onLoadAssets() {
     addPlate("plate_bench_v001a002");
     Rope = addElement("element_rope_v001a001", false);
     addRegion("hit_shoes");
-    addGoBack("Foyer", GamePlayHandler::FoyerObj);
+    addGoBack(SceneName::Foyer, GamePlayHandler::FoyerObj);
     cover = addElement("element_bench_bench_open_v001a002", false);
     setChildIndex(cover, 1);  // right above the plate, beneath the rope
     lid_ = std::make_unique<Lid>(*this, "Bench", "cover", "hit_cover", "hit_cover",
@@ -32,7 +32,7 @@ void Bench::onLoadAssets() {
     onTap(
         "hit_rope", [this] { return lidOpen() && record("Bench"); },
         [this] {
-            pickUpTap(*this, "Bench", "rope", Rope, "item_Rope", "element_inven_rope_v001a001");
+            pickUpTap(*this, "Bench", "rope", Rope, ItemName::Rope, "element_inven_rope_v001a001");
         });
     onTap("hit_cover", [this] { CreateCoverHit(!lid_->toggle()); });
 }

@@ -5,7 +5,8 @@
 
 MC_REGISTER_SCENE(BirdHouse);
 
-BirdHouse::BirdHouse(eng::AssetManager& assets, Game& game) : Scene(assets, game, "BirdHouse") {}
+BirdHouse::BirdHouse(eng::AssetManager& assets, Game& game)
+    : Scene(assets, game, SceneName::BirdHouse) {}
 
 Scene::FileTable BirdHouse::files() const {
     return {
@@ -20,7 +21,7 @@ void BirdHouse::onLoadAssets() {
     addPlate("plate_birdhouse_v001a003");
     FrontDoorKey = addElement("element_key_v002a003", false);
     addRegion("hit_bushes");
-    addGoBack("FrontDoor", GamePlayHandler::FrontDoorObj);
+    addGoBack(SceneName::FrontDoor, GamePlayHandler::FrontDoorObj);
     cover = addElement("element_birdhouse_cover_v002a002", false);
     setChildIndex(cover, 1);  // right above the plate, beneath the key
     lid_ = std::make_unique<Lid>(*this, "BirdHouse", "cover", "hit_BirdHouse_Closed",
@@ -33,7 +34,7 @@ void BirdHouse::onLoadAssets() {
     onTap(
         "hit_FrontDoorKey", [this] { return lidOpen() && record("BirdHouse"); },
         [this] {
-            pickUpTap(*this, "BirdHouse", "key", FrontDoorKey, "item_FrontDoorKey",
+            pickUpTap(*this, "BirdHouse", "key", FrontDoorKey, ItemName::FrontDoorKey,
                       "element_FrontDoorKey_v002a001");
         });
     onTap(

@@ -33,7 +33,7 @@ bool within(double degrees, double low, double high) {
 
 }  // namespace
 
-Clock::Clock(eng::AssetManager& assets, Game& game) : Scene(assets, game, "Clock") {}
+Clock::Clock(eng::AssetManager& assets, Game& game) : Scene(assets, game, SceneName::Clock) {}
 
 Scene::FileTable Clock::files() const {
     return {
@@ -125,7 +125,7 @@ void Clock::onLoadAssets() {
         Solved = true;
         RunSolve();
     }
-    addGoBack("DiningRoom", GamePlayHandler::DiningRoomObj);
+    addGoBack(SceneName::DiningRoom, GamePlayHandler::DiningRoomObj);
 }
 
 // ---- touches ---------------------------------------------------------------------------
@@ -145,7 +145,7 @@ void Clock::onDrag(DragPhase phase, eng::Point p) {
 void Clock::began(eng::Point p) {
     if (Solved) {
         if (inRegion("hit_GoldKey", p))
-            pickUpTap(*this, kRecord, "GoldKey", goldKey, "item_GoldKey",
+            pickUpTap(*this, kRecord, "GoldKey", goldKey, ItemName::GoldKey,
                       "element_GoldKey_inven_v001a001");
         return;
     }
@@ -159,7 +159,7 @@ void Clock::began(eng::Point p) {
         heldByThisTouch = true;
     }
     if (inRegion("hit_face", p)) {
-        if (isArmed(*this, "item_ClockHand")) {
+        if (isArmed(*this, ItemName::ClockHand)) {
             attachHourHand();
         } else if (!heldByThisTouch) {
             remark(hourHandAttached()
@@ -170,7 +170,7 @@ void Clock::began(eng::Point p) {
 }
 
 void Clock::attachHourHand() {
-    takeItem(*this, "item_ClockHand");
+    takeItem(*this, ItemName::ClockHand);
     sfx().PlaySFX_ItemPlace();
     sfx().PlaySFX_SuccessLow();
     hourHand->setAlpha(1);

@@ -14,7 +14,7 @@ constexpr const char* kShelfOpen = "element_shelf_open_v001a001";
 }  // namespace
 
 CoffeeTable::CoffeeTable(eng::AssetManager& assets, Game& game)
-    : Scene(assets, game, "CoffeeTable") {}
+    : Scene(assets, game, SceneName::CoffeeTable) {}
 
 Scene::FileTable CoffeeTable::files() const {
     return {
@@ -39,10 +39,12 @@ void CoffeeTable::onLoadAssets() {
     // The regions do not overlap, so at most one of these acts.
     setTapMode(TapMode::Independent);
     onTap("hit_sky", [this] { remark("The sky is clear outside."); });
-    onTap("hit_CloseUp",
-          [this] { FadeOut("CoffeeTableCloseUp", GamePlayHandler::CoffeeTableCloseUpObj, true); });
-    onTap("hit_ArmSphere", [this] { FadeOut("ArmSphere", GamePlayHandler::ArmSphereObj, true); });
-    addGoBack("LivingRoom", GamePlayHandler::LivingRoomObj);
+    onTap("hit_CloseUp", [this] {
+        FadeOut(SceneName::CoffeeTableCloseUp, GamePlayHandler::CoffeeTableCloseUpObj, true);
+    });
+    onTap("hit_ArmSphere",
+          [this] { FadeOut(SceneName::ArmSphere, GamePlayHandler::ArmSphereObj, true); });
+    addGoBack(SceneName::LivingRoom, GamePlayHandler::LivingRoomObj);
 }
 
 void CoffeeTable::showSphere() {

@@ -13,7 +13,7 @@ constexpr const char* kRecord = "CoffeeTableCloseUp";
 }  // namespace
 
 CoffeeTableCloseUp::CoffeeTableCloseUp(eng::AssetManager& assets, Game& game)
-    : Scene(assets, game, "CoffeeTableCloseUp") {}
+    : Scene(assets, game, SceneName::CoffeeTableCloseUp) {}
 
 Scene::FileTable CoffeeTableCloseUp::files() const {
     return {
@@ -28,7 +28,7 @@ void CoffeeTableCloseUp::onLoadAssets() {
     Mask = addElement("element_mask_v002a001", !pickedUp(*this, kRecord, "Mask"));
     CreateMaskHit();
     CreateBookHit();
-    addGoBack("CoffeeTable", GamePlayHandler::CoffeeTableObj);
+    addGoBack(SceneName::CoffeeTable, GamePlayHandler::CoffeeTableObj);
     // The pages answer once the book has faded in; closing it clears the whole clock, and
     // a remark on show then stays (the book itself never hides the read-out bar).
     book_ = std::make_unique<PageOverlay>(
@@ -40,8 +40,15 @@ void CoffeeTableCloseUp::onLoadAssets() {
                                   .region = "hit_openBook",
                                   .regionAtOpen = false,
                                   .purgeOnClose = true,
-                                  .hideReadOut = false});
+                                  .hidesReadOut = false});
     book_->restore();
+    setModal([this](eng::Point p, bool onGoBack) { return book_->modalTap(p, onGoBack); });
+    // Each test on its own.
+    setTapMode(TapMode::Independent);
+    onTap("hit_Mask", [this] {
+        pickUpTap(*this, kRecord, "Mask", Mask, ItemName::Mask, "element_Mask_Item_v001a002");
+    });
+    onTap("hit_book", [this] { book_->tapOpen(); });
 }
 
 void CoffeeTableCloseUp::CreateMaskHit() {
@@ -50,25 +57,6 @@ void CoffeeTableCloseUp::CreateMaskHit() {
 
 void CoffeeTableCloseUp::CreateBookHit() {
     addRegion("hit_book");
-}
-
-void CoffeeTableCloseUp::OnClickHandler(eng::TouchEvent& e) {
-    const eng::Touch* began = beganTouch(e);
-    if (!began) return;
-    const eng::Touch& t = *began;
-    const eng::Point p{t.globalX, t.globalY};
-    if (BookIsOpen()) {
-        if (isGoBackTarget(targ))
-            book_->tapClose();
-        else if (book_->hitsPage(p))
-            book_->tapPage();
-        return;
-    }
-    // Each test on its own.
-    if (isGoBackTarget(targ)) onGoBack();
-    if (inRegion("hit_Mask", p))
-        pickUpTap(*this, kRecord, "Mask", Mask, "item_Mask", "element_Mask_Item_v001a002");
-    if (inRegion("hit_book", p)) book_->tapOpen();
 }
 
 void CoffeeTableCloseUp::dispose() {

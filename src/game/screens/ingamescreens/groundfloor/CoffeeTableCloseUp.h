@@ -25,7 +25,6 @@ class CoffeeTableCloseUp : public Scene {
   protected:
     FileTable files() const override;
     void onLoadAssets() override;
-    void OnClickHandler(eng::TouchEvent& e) override;
 
   private:
     void CreateMaskHit();

@@ -6,7 +6,7 @@
 MC_REGISTER_SCENE(ConstelPainting);
 
 ConstelPainting::ConstelPainting(eng::AssetManager& assets, Game& game)
-    : Scene(assets, game, "ConstelPainting") {}
+    : Scene(assets, game, SceneName::ConstelPainting) {}
 
 const std::vector<ConstelPainting::Sign>& ConstelPainting::signs() {
     static const std::vector<Sign> list = {
@@ -38,21 +38,13 @@ void ConstelPainting::onLoadAssets() {
         const std::string text = s.remark;
         onTap(s.region, [this, text] { remark(text); });
     }
-    addGoBack("LivingRoom", GamePlayHandler::LivingRoomObj);
+    addGoBack(SceneName::LivingRoom, GamePlayHandler::LivingRoomObj);
 }
 
 void ConstelPainting::CreateConstelHits() {
     for (const Sign& s : signs()) addRegion(s.region);
 }
 
-void ConstelPainting::OnClickHandler(eng::TouchEvent& e) {
-    const eng::Touch* began = beganTouch(e);
-    if (!began) return;
-    const eng::Touch& t = *began;
-    if (isGoBackTarget(targ)) {
-        onGoBack();
-        return;
-    }
-    // The margins and the gaps between the panels are parchment too.
-    if (!runTapTests({t.globalX, t.globalY})) remark(kParchment);
+void ConstelPainting::onMissedTap(eng::Point) {
+    remark(kParchment);
 }

@@ -23,7 +23,8 @@ class ConstelPainting : public Scene {
   protected:
     FileTable files() const override;
     void onLoadAssets() override;
-    void OnClickHandler(eng::TouchEvent& e) override;
+    // The margins and the gaps between the panels are parchment too.
+    void onMissedTap(eng::Point stagePoint) override;
 
   private:
     void CreateConstelHits();

@@ -9,7 +9,7 @@ MC_REGISTER_SCENE(DiningRoom);
 
 // The room saves itself under the slot name "DiningObj".
 DiningRoom::DiningRoom(eng::AssetManager& assets, Game& game)
-    : Scene(assets, game, "DiningRoom", "DiningObj") {}
+    : Scene(assets, game, SceneName::DiningRoom, "DiningObj") {}
 
 Scene::FileTable DiningRoom::files() const {
     return {
@@ -28,17 +28,18 @@ void DiningRoom::onLoadAssets() {
     addRegion("hit_Clock");
     addRegion("hit_Kitchen");
     addRegion("hit_Table");
-    addGoBack("Foyer", GamePlayHandler::FoyerObj);
+    addGoBack(SceneName::Foyer, GamePlayHandler::FoyerObj);
 
     setTapMode(TapMode::Chain);
     onTap("hit_LivingRoom",
-          [this] { FadeOut("LivingRoom", GamePlayHandler::LivingRoomObj, true); });
-    onTap("hit_Clock", [this] { FadeOut("Clock", GamePlayHandler::ClockObj, true); });
-    onTap("hit_Table", [this] { FadeOut("DiningTable", GamePlayHandler::DiningTableObj, true); });
+          [this] { FadeOut(SceneName::LivingRoom, GamePlayHandler::LivingRoomObj, true); });
+    onTap("hit_Clock", [this] { FadeOut(SceneName::Clock, GamePlayHandler::ClockObj, true); });
+    onTap("hit_Table",
+          [this] { FadeOut(SceneName::DiningTable, GamePlayHandler::DiningTableObj, true); });
     onTap("hit_Kitchen", [this] {
         // The kitchen is the one way out of here by black-out.
         if (openDoorTap(*this, "Kitchen", "KitchenDoor", kitchenDoor))
-            FadeOut("Kitchen", GamePlayHandler::KitchenObj, false);
+            FadeOut(SceneName::Kitchen, GamePlayHandler::KitchenObj, false);
     });
 }
 
@@ -49,5 +50,5 @@ void DiningRoom::onGoBack() {
         setRecord("Foyer", "DiningRoomDoor", "open");
         sfx().PlaySFX_CreakyDoorTwo();
     }
-    FadeOut("Foyer", GamePlayHandler::FoyerObj, true);
+    FadeOut(SceneName::Foyer, GamePlayHandler::FoyerObj, true);
 }

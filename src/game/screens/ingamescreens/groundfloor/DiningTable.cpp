@@ -14,7 +14,7 @@ constexpr const char* kRecord = "DiningTable";
 }  // namespace
 
 DiningTable::DiningTable(eng::AssetManager& assets, Game& game)
-    : Scene(assets, game, "DiningTable") {}
+    : Scene(assets, game, SceneName::DiningTable) {}
 
 Scene::FileTable DiningTable::files() const {
     return {
@@ -27,7 +27,7 @@ Scene::FileTable DiningTable::files() const {
 void DiningTable::onLoadAssets() {
     addPlate("plate_diningtable_v001a002");
     calculator = addElement("element_calculator_v001a002");
-    notepad = addElement("element_notepad_v001a002");
+    notepadOnTable = addElement("element_notepad_v001a002");
     envelope = addElement("element_letter_v001a002");
     letterOnTable = addElement("element_LetterFromMayor_v001a002");
     addRegion("hit_calculator");
@@ -35,7 +35,7 @@ void DiningTable::onLoadAssets() {
     addRegion("hit_notepad");
     addRegion("hit_fruit");
     addRegion("hit_wine");
-    addGoBack("DiningRoom", GamePlayHandler::DiningRoomObj);
+    addGoBack(SceneName::DiningRoom, GamePlayHandler::DiningRoomObj);
 
     // The pages answer from the moment they open; closing the pad clears the whole clock.
     notePad_ = std::make_unique<PageOverlay>(
@@ -48,19 +48,40 @@ void DiningTable::onLoadAssets() {
                    .region = "hit_openNotePad",
                    .regionAtOpen = true,
                    .purgeOnClose = true,
-                   .hideReadOut = false});
+                   .hidesReadOut = false,
+                   .onClose = [this] { RemoveNotePad(); }});
     letter_ = std::make_unique<PageOverlay>(
         *this, PageOverlay::Setup{.record = kRecord,
                                   .openKey = "Letter",
                                   .pages = {"plate_Letter_from_Mayor_v001a002"},
                                   .region = "hit_openLetter",
                                   .regionAtOpen = true,
-                                  .hideReadOut = false});
+                                  .hidesReadOut = false,
+                                  .onPage =
+                                      [this] {
+                                          remark(
+                                              "Mayor Pumbleton is who made me a City Inspector "
+                                              "explicity to find Dr. Von Brackwell.");
+                                      },
+                                  .onClose = [this] { RemoveLetter(); }});
     if (record(kRecord)) {
         if (recordIs(kRecord, "Calculator", "PickedUp")) calculator->setAlpha(0);
         if (recordIs(kRecord, "NotePad", "open")) OpenNotePad(false);
         if (recordIs(kRecord, "Letter", "open")) OpenLetter(false);
     }
+    setModal([this](eng::Point p, bool onGoBack) {
+        return notePad_->modalTap(p, onGoBack) || letter_->modalTap(p, onGoBack);
+    });
+    // Every test on its own, in this order.
+    setTapMode(TapMode::Independent);
+    onTap("hit_fruit", [this] { remark("Ah, fresh fruit. I'm not hungry at the moment."); });
+    onTap("hit_wine", [this] { remark("A glass of wine."); });
+    onTap("hit_calculator", [this] {
+        pickUpTap(*this, kRecord, "Calculator", calculator, ItemName::Calculator,
+                  "element_calculator_inventory_v001a001");
+    });
+    onTap("hit_letter", [this] { OpenLetter(true); });
+    onTap("hit_notepad", [this] { OpenNotePad(true); });
 }
 
 void DiningTable::OpenNotePad(bool fade) {
@@ -82,45 +103,8 @@ void DiningTable::RemoveNotePad() {
 }
 
 void DiningTable::RemoveLetter() {
-    hideReadOut(*this);
+    hideReadOutBar(*this);
     letter_->tapClose();
-}
-
-// ---- touches ---------------------------------------------------------------------------
-
-void DiningTable::OnClickHandler(eng::TouchEvent& e) {
-    const eng::Touch* began = beganTouch(e);
-    if (!began) return;
-    const eng::Touch& t = *began;
-    const eng::Point p{t.globalX, t.globalY};
-    const bool onGoBackPicture = isGoBackTarget(targ);
-    if (NotePadIsOpen()) {
-        if (onGoBackPicture) RemoveNotePad();
-        if (notePad_->hitsPage(p)) notePad_->tapPage();
-        return;
-    }
-    if (LetterIsOpen()) {
-        if (onGoBackPicture)
-            RemoveLetter();
-        else if (letter_->hitsPage(p))
-            remark(
-                "Mayor Pumbleton is who made me a City Inspector explicity to find Dr. Von "
-                "Brackwell.");
-        return;
-    }
-    tapTable(p);
-}
-
-void DiningTable::tapTable(eng::Point p) {
-    // Every test on its own, in this order.
-    if (inRegion("hit_fruit", p)) remark("Ah, fresh fruit. I'm not hungry at the moment.");
-    if (inRegion("hit_wine", p)) remark("A glass of wine.");
-    if (isGoBackTarget(targ)) onGoBack();
-    if (inRegion("hit_calculator", p))
-        pickUpTap(*this, kRecord, "Calculator", calculator, "item_Calculator",
-                  "element_calculator_inventory_v001a001");
-    if (inRegion("hit_letter", p)) OpenLetter(true);
-    if (inRegion("hit_notepad", p)) OpenNotePad(true);
 }
 
 void DiningTable::dispose() {

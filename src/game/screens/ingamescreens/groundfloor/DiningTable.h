@@ -18,17 +18,15 @@ class DiningTable : public Scene {
     const PageOverlay* notePad() const { return notePad_.get(); }
     const PageOverlay* letter() const { return letter_.get(); }
 
-    std::shared_ptr<eng::Image> calculator, notepad, envelope, letterOnTable;
+    std::shared_ptr<eng::Image> calculator, notepadOnTable, envelope, letterOnTable;
 
     void dispose() override;
 
   protected:
     FileTable files() const override;
     void onLoadAssets() override;
-    void OnClickHandler(eng::TouchEvent& e) override;
 
   private:
-    void tapTable(eng::Point p);
     void OpenNotePad(bool fade);
     void OpenLetter(bool fade);
     void RemoveNotePad();

@@ -10,7 +10,7 @@
 
 MC_REGISTER_SCENE(Foyer);
 
-Foyer::Foyer(eng::AssetManager& assets, Game& game) : Scene(assets, game, "Foyer") {}
+Foyer::Foyer(eng::AssetManager& assets, Game& game) : Scene(assets, game, SceneName::Foyer) {}
 
 Scene::FileTable Foyer::files() const {
     return {
@@ -49,16 +49,16 @@ void Foyer::onLoadAssets() {
     onTap("hit_chandelier", [this] { remark("An elegent chandelier."); });
     onTap("hit_LivingRoom", [this] {
         if (openDoorTap(*this, kRecord, kLivingRoomDoor, livingClosed))
-            FadeOut("LivingRoom", GamePlayHandler::LivingRoomObj, true);
+            FadeOut(SceneName::LivingRoom, GamePlayHandler::LivingRoomObj, true);
     });
-    onTap("hit_Bench", [this] { FadeOut("Bench", GamePlayHandler::BenchObj, true); });
+    onTap("hit_Bench", [this] { FadeOut(SceneName::Bench, GamePlayHandler::BenchObj, true); });
     onTap("hit_DiningRoom", [this] {
         if (openDoorTap(*this, kRecord, kDiningRoomDoor, diningClosed))
-            FadeOut("DiningRoom", GamePlayHandler::DiningRoomObj, true);
+            FadeOut(SceneName::DiningRoom, GamePlayHandler::DiningRoomObj, true);
     });
     onTap("hit_Stairs", [this] {
         sfx().PlaySFX_Steps();
-        FadeOut("Stairs", GamePlayHandler::StairsObj, true);
+        FadeOut(SceneName::Stairs, GamePlayHandler::StairsObj, true);
     });
     onTap("hit_Basement", [this] { tapBasement(); });
 }
@@ -74,16 +74,16 @@ void Foyer::tapBasement() {
         PlayMusicCue(*game.MusicObj, save(), "Foyer_01", CueGate::NoCurrentSong,
                      &Music::LoadDeepDrums, 3, 1);
         sfx().PlaySFX_Steps();
-        FadeOut("Basement", GamePlayHandler::BasementObj, false);
+        FadeOut(SceneName::Basement, GamePlayHandler::BasementObj, false);
         return;
     }
-    if (unlockDoorTap(*this, kRecord, kBasementDoor, "item_GoldKey", basementClosed)) {
+    if (unlockDoorTap(*this, kRecord, kBasementDoor, ItemName::GoldKey, basementClosed)) {
         // A second creak over the first one.
         sfx().PlaySFX_CreakyDoorTwo();
         return;
     }
     sfx().PlaySFX_LockedDoor();
-    if (isArmed(*this, "item_MomsKey"))
+    if (isArmed(*this, ItemName::MomsKey))
         remark("The key doesn't fit.");
     else
         remark("It's Locked... Looks like it goes to the basement.");

@@ -10,7 +10,8 @@
 
 MC_REGISTER_SCENE(FrontDoor);
 
-FrontDoor::FrontDoor(eng::AssetManager& assets, Game& game) : Scene(assets, game, "FrontDoor") {}
+FrontDoor::FrontDoor(eng::AssetManager& assets, Game& game)
+    : Scene(assets, game, SceneName::FrontDoor) {}
 
 Scene::FileTable FrontDoor::files() const {
     return {
@@ -23,7 +24,7 @@ Scene::FileTable FrontDoor::files() const {
 
 void FrontDoor::onLoadAssets() {
     // The go-back belongs to the newspaper: it comes and goes with it.
-    addGoBack("FrontDoor");
+    addGoBack(SceneName::FrontDoor);
     goback->removeFromParent();
     goback->setAlpha(0);
 
@@ -34,7 +35,7 @@ void FrontDoor::onLoadAssets() {
     addPlate("plate_front_door_v021a001");
     birdHouseOpen =
         addElement("element_birdhouse_open_v001a002", recordIs("BirdHouse", "cover", "open"));
-    doorOpen = addElement("element_front_door_open_v002a002", false);
+    openDoorPicture = addElement("element_front_door_open_v002a002", false);
     for (const char* r :
          {"hit_door", "hit_birdhouse", "hit_letter", "hit_bushes", "hit_window", "hit_house"})
         addRegion(r);
@@ -44,10 +45,21 @@ void FrontDoor::onLoadAssets() {
                                   .openKey = "Letter",
                                   .pages = {"plate_newspaper_v001a004"},
                                   .region = "hit_openLetter",
-                                  .fadeGoBack = true});
+                                  .fadeGoBack = true,
+                                  .onPage = [this] { remark(kNewspaperRemark); },
+                                  .onClose =
+                                      [this] {
+                                          LetterIsOpen = false;
+                                          letter_->tapClose();
+                                      }});
+    // With the newspaper open nothing else of the scene answers; while it fades, nothing
+    // at all.
+    setModal([this](eng::Point p, bool onGoBack) {
+        return Animating() || letter_->modalTap(p, onGoBack);
+    });
 
     if (recordIs("FrontDoor", "Door", "open")) {
-        doorOpen->setAlpha(1);
+        openDoorPicture->setAlpha(1);
         DoorOpen = true;
     }
     if (recordIs("FrontDoor", "Letter", "open")) OpenLetter(false);
@@ -55,7 +67,8 @@ void FrontDoor::onLoadAssets() {
     onTap("hit_bushes", [this] { remark("Some very thorny bushes."); });
     onTap("hit_house", [this] { remark("The house is quite old, but has been well cared for."); });
     onTap("hit_window", [this] { remark("I see a chair and a fire place though the window."); });
-    onTap("hit_birdhouse", [this] { FadeOut("BirdHouse", GamePlayHandler::BirdHouseObj, true); });
+    onTap("hit_birdhouse",
+          [this] { FadeOut(SceneName::BirdHouse, GamePlayHandler::BirdHouseObj, true); });
     onTap("hit_door", [this] { tapDoor(); });
     onTap("hit_letter", [this] {
         LetterIsOpen = true;
@@ -73,28 +86,11 @@ void FrontDoor::RemoveLetter() {
     letter_->close();
 }
 
-void FrontDoor::OnClickHandler(eng::TouchEvent& e) {
-    const eng::Touch* began = beganTouch(e);
-    if (!began || Animating()) return;
-    const eng::Touch& t = *began;
-    const eng::Point p{t.globalX, t.globalY};
-    if (!LetterIsOpen) {
-        runTapTests(p);
-        return;
-    }
-    // With the newspaper open nothing else of the scene answers.
-    if (letter_->hitsPage(p)) {
-        remark(kNewspaperRemark);
-    } else if (isGoBackTarget(targ)) {
-        LetterIsOpen = false;
-        letter_->tapClose();
-    }
-}
-
 void FrontDoor::tapDoor() {
     if (!DoorOpen) {
-        if (unlockDoorTap(*this, "FrontDoor", "Door", "item_FrontDoorKey", nullptr, doorOpen,
-                          &SoundFX::PlaySFX_SuccessLow, &SoundFX::PlaySFX_CreakyDoor)) {
+        if (unlockDoorTap(*this, "FrontDoor", "Door", ItemName::FrontDoorKey, nullptr,
+                          openDoorPicture, &SoundFX::PlaySFX_SuccessLow,
+                          &SoundFX::PlaySFX_CreakyDoor)) {
             DoorOpen = true;
             return;
         }
@@ -118,5 +114,5 @@ void FrontDoor::enterFoyer() {
     // Not a cue: every way in changes the music.
     game.MusicObj->LoadMainThemeReduced(true, 2, 3);
     game.MusicObj->soundManager.tweenVolume("KidsBells", 0, 1.5);
-    FadeOut("Foyer", GamePlayHandler::FoyerObj, false);
+    FadeOut(SceneName::Foyer, GamePlayHandler::FoyerObj, false);
 }

@@ -16,7 +16,7 @@ class FrontDoor : public Scene {
         "There seems to be a lot of concern for the whereabouts of Dr. Ilvana Von Brackwell.";
 
     std::shared_ptr<eng::Image> birdHouseOpen;
-    std::shared_ptr<eng::Image> doorOpen;
+    std::shared_ptr<eng::Image> openDoorPicture;
     bool DoorOpen = false;
     bool LetterIsOpen = false;
     // A fade of the newspaper runs: every tap is ignored.
@@ -30,7 +30,6 @@ class FrontDoor : public Scene {
   protected:
     FileTable files() const override;
     void onLoadAssets() override;
-    void OnClickHandler(eng::TouchEvent& e) override;
 
   private:
     void tapDoor();

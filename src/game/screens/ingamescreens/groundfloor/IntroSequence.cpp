@@ -22,7 +22,7 @@ const IntroSequence::Page kPages[] = {
 }  // namespace
 
 IntroSequence::IntroSequence(eng::AssetManager& assets, Game& game)
-    : Scene(assets, game, "IntroSequence") {}
+    : Scene(assets, game, SceneName::IntroSequence) {}
 
 const IntroSequence::Page& IntroSequence::page(int n) {
     return kPages[std::clamp(n, 1, 4) - 1];
@@ -94,7 +94,8 @@ void IntroSequence::LoadTextBlocks() {
     goBackButton->setTouchable(false);
     addRegion("hit_block", {{0, 0}, {800, 0}, {800, 480}, {0, 480}});
     addChild(goBackButton);
-    listening_ = true;
+    // The page covers the stage: every tap turns it (or, on the arrow, turns it back).
+    onTap("hit_block", [this] { TextShifter(); });
 }
 
 void IntroSequence::showPage(int n) {
@@ -106,14 +107,8 @@ void IntroSequence::showPage(int n) {
     textBlock->setHeight(p.h);
 }
 
-void IntroSequence::OnClickHandler(eng::TouchEvent& e) {
-    if (listening_ && !ending_) TextShifter(e);
-}
-
-void IntroSequence::TextShifter(eng::TouchEvent& e) {
-    const eng::Touch* began = beganTouch(e);
-    if (!began || animating) return;
-    const eng::Touch& t = *began;
+void IntroSequence::TextShifter() {
+    if (animating || ending_) return;
 
     if (goBackButton && targ == goBackButton.get()) {
         sfx().PlaySFX_ClickTiny();
@@ -123,7 +118,6 @@ void IntroSequence::TextShifter(eng::TouchEvent& e) {
               [this] { Reverse_TextBlockFadeIn(); });
         return;
     }
-    if (!inRegion("hit_block", {t.globalX, t.globalY})) return;
     animating = true;
     if (CurrentPage == 4) {
         FadeOut();
@@ -161,7 +155,6 @@ void IntroSequence::ReactivateTextBlock() {
 void IntroSequence::FadeOut() {
     if (ending_) return;
     ending_ = true;
-    listening_ = false;
     textBlock->setTouchable(false);
     goBackButton->setTouchable(false);
     setTouchable(false);
@@ -179,7 +172,7 @@ void IntroSequence::exitTransition(bool) {
     mc.reset();
     GamePlayHandler* h = host();
     if (!h) return;
-    h->LoadScene("FrontDoor", GamePlayHandler::FrontDoorObj);
+    h->LoadScene(SceneName::FrontDoor, GamePlayHandler::FrontDoorObj);
     h->BlackOutRectangleFade(0, 2, {}, 2, false);
     save().DeclareSavedGame();
 }

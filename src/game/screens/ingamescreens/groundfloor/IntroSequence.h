@@ -32,15 +32,14 @@ class IntroSequence : public Scene {
     FileTable files() const override;
     std::string folder() const override { return "media/graphics/IntroSequence/"; }
     void onLoadAssets() override;
-    void saveCurrentRoom() override {}
+    void saveAsCurrentRoom() override {}
     void exitTransition(bool blackOut) override;
-    void OnClickHandler(eng::TouchEvent& e) override;
 
   private:
     void StartPhone();
     void StopPhone();
     void LoadTextBlocks();
-    void TextShifter(eng::TouchEvent& e);
+    void TextShifter();
     void TextBlockFadeIn();
     void Reverse_TextBlockFadeIn();
     void showPage(int n);
@@ -48,6 +47,5 @@ class IntroSequence : public Scene {
     void FadeOut();
 
     eng::EntryId clipEntry_ = 0;
-    bool listening_ = false;  // TextShifter subscribed
     bool ending_ = false;
 };

@@ -20,7 +20,8 @@ constexpr const char* kTopMaskOpen = "element_top_mask_open";
 
 }  // namespace
 
-LivingRoom::LivingRoom(eng::AssetManager& assets, Game& game) : Scene(assets, game, "LivingRoom") {}
+LivingRoom::LivingRoom(eng::AssetManager& assets, Game& game)
+    : Scene(assets, game, SceneName::LivingRoom) {}
 
 Scene::FileTable LivingRoom::files() const {
     return {
@@ -72,17 +73,18 @@ void LivingRoom::onLoadAssets() {
     setTapMode(TapMode::Chain);
     onTap("hit_Foyer", [this] {
         if (openDoorTap(*this, kFoyer, kLivingRoomDoor, door_LivingRoom))
-            FadeOut("Foyer", GamePlayHandler::FoyerObj, true);
+            FadeOut(SceneName::Foyer, GamePlayHandler::FoyerObj, true);
     });
     onTap("hit_VantrelChair",
-          [this] { FadeOut("VantrelChair", GamePlayHandler::VantrelChairObj, true); });
+          [this] { FadeOut(SceneName::VantrelChair, GamePlayHandler::VantrelChairObj, true); });
     onTap("hit_CoffeeTable",
-          [this] { FadeOut("CoffeeTable", GamePlayHandler::CoffeeTableObj, true); });
-    onTap("hit_Masks", [this] { FadeOut("Masks", GamePlayHandler::MasksObj, true); });
+          [this] { FadeOut(SceneName::CoffeeTable, GamePlayHandler::CoffeeTableObj, true); });
+    onTap("hit_Masks", [this] { FadeOut(SceneName::Masks, GamePlayHandler::MasksObj, true); });
     onTap("hit_DiningRoom",
-          [this] { FadeOut("DiningRoom", GamePlayHandler::DiningRoomObj, true); });
-    onTap("hit_ConstelPainting",
-          [this] { FadeOut("ConstelPainting", GamePlayHandler::ConstelPaintingObj, true); });
+          [this] { FadeOut(SceneName::DiningRoom, GamePlayHandler::DiningRoomObj, true); });
+    onTap("hit_ConstelPainting", [this] {
+        FadeOut(SceneName::ConstelPainting, GamePlayHandler::ConstelPaintingObj, true);
+    });
     onTap("hit_Fire", [this] { tapFire(); });
 }
 
@@ -155,7 +157,7 @@ bool LivingRoom::fireLit() const {
 }
 
 void LivingRoom::tapFire() {
-    const bool matches = isArmed(*this, "item_Matches");
+    const bool matches = isArmed(*this, ItemName::Matches);
     if (matches && !fireLit()) {
         sfx().PlaySFX_Match();
         // Saved at the strike: a visit cut short during the fade still finds it burning.

@@ -26,7 +26,7 @@ std::string slotTexture(int slot, const std::string& mask) {
 
 }  // namespace
 
-Masks::Masks(eng::AssetManager& assets, Game& game) : Scene(assets, game, "Masks") {}
+Masks::Masks(eng::AssetManager& assets, Game& game) : Scene(assets, game, SceneName::Masks) {}
 
 Scene::FileTable Masks::files() const {
     return {
@@ -82,7 +82,7 @@ void Masks::onLoadAssets() {
         }
         if (solved() && !recordIs(kRecord, "TopMask", "closed")) setTopMask(true);
     }
-    addGoBack("LivingRoom", GamePlayHandler::LivingRoomObj);
+    addGoBack(SceneName::LivingRoom, GamePlayHandler::LivingRoomObj);
     // The go-back lies right above the plate; no mask reaches its corner.
     setChildIndex(goback, 1);
 }
@@ -130,18 +130,8 @@ void Masks::setTopMask(bool open) {
 
 // ---- touches ---------------------------------------------------------------------------
 
-void Masks::OnClickHandler(eng::TouchEvent& e) {
-    const eng::Touch* first = firstTouch(e);
-    if (!first) return;
-    const eng::Touch& t = *first;
-    const eng::Point p{t.globalX, t.globalY};
-    if (t.phase == eng::TouchPhase::Ended) {
-        if (record(kRecord) && !solved()) Solve();
-        return;
-    }
-    if (t.phase != eng::TouchPhase::Began) return;
+bool Masks::onDragBegan(eng::Point p) {
     // Each test on its own: one that acts does not end the handling of the tap.
-    if (isGoBackTarget(targ)) onGoBack();
     tapTopMask(p);
     for (int k = 1; k <= 3; ++k) {
         if (inRegion("hit_" + slotKey(k), p)) {
@@ -149,6 +139,11 @@ void Masks::OnClickHandler(eng::TouchEvent& e) {
             break;
         }
     }
+    return true;
+}
+
+void Masks::onDrag(DragPhase phase, eng::Point) {
+    if (phase == DragPhase::Ended && record(kRecord) && !solved()) Solve();
 }
 
 void Masks::tapTopMask(eng::Point p) {
@@ -157,7 +152,7 @@ void Masks::tapTopMask(eng::Point p) {
         return;
     }
     if (TopMaskOpen && inRegion("hit_CoinCane", p))
-        pickUpTap(*this, kRecord, "CoinCane", CoinCane, "item_CoinCane",
+        pickUpTap(*this, kRecord, "CoinCane", CoinCane, ItemName::CoinCane,
                   "element_Coin_Cane_inven_v001a001");
     if (inRegion("hit_topmask", p)) {
         sfx().PlaySFX_Thump();
@@ -168,7 +163,7 @@ void Masks::tapTopMask(eng::Point p) {
 
 void Masks::tapSlot(int k) {
     std::string& here = contentRef(k);
-    if (here == "empty" && isArmed(*this, "item_Mask")) {
+    if (here == "empty" && isArmed(*this, ItemName::Mask)) {
         AddBullMask(slotKey(k));
         return;
     }
@@ -204,7 +199,7 @@ void Masks::AddBullMask(const std::string& key) {
     sfx().PlaySFX_Thump();
     showSlot(k, "bull");
     contentRef(k) = "bull";
-    takeItem(*this, "item_Mask");
+    takeItem(*this, ItemName::Mask);
     SavePos(key, "bull");
 }
 

@@ -29,7 +29,10 @@ class Masks : public Scene {
   protected:
     FileTable files() const override;
     void onLoadAssets() override;
-    void OnClickHandler(eng::TouchEvent& e) override;
+    // Every press on the wall: its taps act as it begins, and the order of the masks is
+    // checked as the finger lifts.
+    bool onDragBegan(eng::Point stagePoint) override;
+    void onDrag(DragPhase phase, eng::Point stagePoint) override;
 
   private:
     void CreateMaskHit();

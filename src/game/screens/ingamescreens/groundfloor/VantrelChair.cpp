@@ -6,7 +6,7 @@
 MC_REGISTER_SCENE(VantrelChair);
 
 VantrelChair::VantrelChair(eng::AssetManager& assets, Game& game)
-    : Scene(assets, game, "VantrelChair") {}
+    : Scene(assets, game, SceneName::VantrelChair) {}
 
 VantrelChair::~VantrelChair() = default;
 
@@ -26,7 +26,7 @@ void VantrelChair::onLoadAssets() {
     addRegion("hit_notepad");
     addRegion("hit_well");
     addRegion("hit_candle");
-    addGoBack("LivingRoom", GamePlayHandler::LivingRoomObj);
+    addGoBack(SceneName::LivingRoom, GamePlayHandler::LivingRoomObj);
 
     PageOverlay::Setup setup;
     setup.record = kRecord;
@@ -37,36 +37,27 @@ void VantrelChair::onLoadAssets() {
     setup.region = "hit_openNotePad";
     setup.regionAtOpen = true;  // the pages turn from the moment the letter opens
     setup.purgeOnClose = true;
-    setup.hideReadOut = false;  // only opening hides the read-out bar
+    setup.hidesReadOut = false;  // only opening hides the read-out bar
+    setup.onPage = [this] { turnPage(); };
+    setup.onClose = [this] { RemoveNotePad(); };
     letter_ = std::make_unique<PageOverlay>(*this, setup);
     letter_->restore();
     syncLetter();
+    setModal([this](eng::Point p, bool onGoBack) { return letter_->modalTap(p, onGoBack); });
 
-    // Every test that matches acts; the page test comes before the letter's own so that
-    // the tap that opens the letter does not also turn its page.
+    // Every test that matches acts.
     setTapMode(TapMode::Independent);
-    auto closed = [this] { return !letter_->isOpen(); };
-    onTap("hit_candle", closed, [this] { remark("A candle."); });
-    onTap("hit_well", closed, [this] { remark("A writing quill and ink well."); });
-    onTap(
-        "hit_openNotePad", [this] { return letter_->isOpen(); }, [this] { turnPage(); });
-    onTap("hit_DragonFly", closed, [this] {
-        pickUpTap(*this, kRecord, "DragonFly", dragonfly, "item_DragonFly",
+    onTap("hit_candle", [this] { remark("A candle."); });
+    onTap("hit_well", [this] { remark("A writing quill and ink well."); });
+    onTap("hit_DragonFly", [this] {
+        pickUpTap(*this, kRecord, "DragonFly", dragonfly, ItemName::DragonFly,
                   "element_inven_dragonfly_v001a001");
     });
-    onTap("hit_notepad", closed, [this] { openNotePad(); });
-}
-
-void VantrelChair::onGoBack() {
-    if (letter_ && letter_->isOpen()) {
-        RemoveNotePad();
-        return;
-    }
-    Scene::onGoBack();
+    onTap("hit_notepad", [this] { openNotePad(); });
 }
 
 void VantrelChair::openNotePad() {
-    hideReadOut(*this);
+    hideReadOutBar(*this);
     letter_->tapOpen();
     syncLetter();
 }
@@ -78,9 +69,6 @@ void VantrelChair::RemoveNotePad() {
 }
 
 void VantrelChair::turnPage() {
-    // The go-back's own place never turns a page.
-    const eng::Touch& t = touches.front();
-    if (!letter_->hitsPage({t.globalX, t.globalY})) return;
     letter_->tapPage();
     syncLetter();
 }

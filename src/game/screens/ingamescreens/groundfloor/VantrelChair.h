@@ -27,7 +27,6 @@ class VantrelChair : public Scene {
   protected:
     FileTable files() const override;
     void onLoadAssets() override;
-    void onGoBack() override;
 
   private:
     void openNotePad();

@@ -19,7 +19,7 @@ constexpr const char* kDoorOpen = "element_lifedisc_door_open_v001a001";
 
 }  // namespace
 
-Attic::Attic(eng::AssetManager& assets, Game& game) : Scene(assets, game, "Attic") {}
+Attic::Attic(eng::AssetManager& assets, Game& game) : Scene(assets, game, SceneName::Attic) {}
 
 Scene::FileTable Attic::files() const {
     return {

@@ -15,7 +15,7 @@ constexpr const char* kRecord = "Chest";
 
 }  // namespace
 
-Chest::Chest(eng::AssetManager& assets, Game& game) : Scene(assets, game, "Chest") {}
+Chest::Chest(eng::AssetManager& assets, Game& game) : Scene(assets, game, SceneName::Chest) {}
 
 Scene::FileTable Chest::files() const {
     return {

@@ -14,7 +14,7 @@ constexpr const char* kPillowOff = "element_pillow_off_v001a002";
 
 }  // namespace
 
-KidsBed::KidsBed(eng::AssetManager& assets, Game& game) : Scene(assets, game, "KidsBed") {}
+KidsBed::KidsBed(eng::AssetManager& assets, Game& game) : Scene(assets, game, SceneName::KidsBed) {}
 
 Scene::FileTable KidsBed::files() const {
     return {

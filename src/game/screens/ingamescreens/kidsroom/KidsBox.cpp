@@ -13,7 +13,7 @@ constexpr const char* kRecord = "KidsBox";
 
 }  // namespace
 
-KidsBox::KidsBox(eng::AssetManager& assets, Game& game) : Scene(assets, game, "KidsBox") {}
+KidsBox::KidsBox(eng::AssetManager& assets, Game& game) : Scene(assets, game, SceneName::KidsBox) {}
 
 Scene::FileTable KidsBox::files() const {
     return {

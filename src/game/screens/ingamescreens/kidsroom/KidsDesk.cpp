@@ -13,7 +13,8 @@ constexpr const char* kRecord = "KidsDesk";
 
 }  // namespace
 
-KidsDesk::KidsDesk(eng::AssetManager& assets, Game& game) : Scene(assets, game, "KidsDesk") {}
+KidsDesk::KidsDesk(eng::AssetManager& assets, Game& game)
+    : Scene(assets, game, SceneName::KidsDesk) {}
 
 Scene::FileTable KidsDesk::files() const {
     return {
@@ -42,19 +43,13 @@ void KidsDesk::onLoadAssets() {
                                   .region = "hit_OpenSheets",
                                   .regionAtOpen = true,
                                   .purgeOnClose = true,
-                                  .hideReadOut = false});
+                                  .hidesReadOut = false,
+                                  .onClose = [this] { RemoveSheets(); }});
     sheets_->restore();
     for (const char* r : {"hit_Sheets", "hit_globe", "hit_palette"}) addRegion(r);
     addGoBack(SceneName::KidsRoom, GamePlayHandler::KidsRoomObj);
 
-    setModal([this](eng::Point p, bool onGoBack) {
-        if (!BookisOpen()) return false;
-        if (onGoBack)
-            RemoveSheets();
-        else if (sheets_->hitsPage(p))
-            sheets_->tapPage();
-        return true;
-    });
+    setModal([this](eng::Point p, bool onGoBack) { return sheets_->modalTap(p, onGoBack); });
     onTap("hit_globe", [this] { remark("A globe of the earth."); });
     onTap("hit_palette", [this] { remark("Ah, an artist."); });
     onTap("hit_Sheets", [this] { OpenSheets(); });

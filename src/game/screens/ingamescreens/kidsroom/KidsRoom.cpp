@@ -16,7 +16,8 @@ constexpr int kPages = 3;
 
 }  // namespace
 
-KidsRoom::KidsRoom(eng::AssetManager& assets, Game& game) : Scene(assets, game, "KidsRoom") {}
+KidsRoom::KidsRoom(eng::AssetManager& assets, Game& game)
+    : Scene(assets, game, SceneName::KidsRoom) {}
 
 Scene::FileTable KidsRoom::files() const {
     return {
@@ -52,19 +53,17 @@ void KidsRoom::onLoadAssets() {
                                   .region = "hit_openBookNext",
                                   .regionAtOpen = true,
                                   .purgeOnClose = true,
-                                  .hideReadOut = false});
+                                  .hidesReadOut = false,
+                                  .onPage = [this] { turnPage(1); },
+                                  .onClose = [this] { RemoveBook(); }});
     if (book_->restore()) addRegion("hit_openBookBack");
     for (const char* r : {"hit_rockingHorse", "hit_shelf", "hit_telescope"}) addRegion(r);
 
+    // The back corner of the open book turns a page back.
     setModal([this](eng::Point p, bool onGoBack) {
-        if (!BookIsOpen()) return false;
-        if (onGoBack)
-            RemoveBook();
-        else if (book_->hitsPage(p))
-            turnPage(1);
-        else if (inRegion("hit_openBookBack", p))
+        if (BookIsOpen() && !onGoBack && !book_->hitsPage(p) && inRegion("hit_openBookBack", p))
             turnPage(-1);
-        return true;
+        return book_->modalTap(p, onGoBack);
     });
     onTap("hit_rockingHorse", [this] { remark("An old rocking horse."); });
     onTap("hit_shelf", [this] { remark("A growing library of knowledge."); });

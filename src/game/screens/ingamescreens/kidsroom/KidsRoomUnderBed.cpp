@@ -14,7 +14,7 @@ constexpr const char* kRecord = "KidsRoomUnderBed";
 }  // namespace
 
 KidsRoomUnderBed::KidsRoomUnderBed(eng::AssetManager& assets, Game& game)
-    : Scene(assets, game, "KidsRoomUnderBed") {}
+    : Scene(assets, game, SceneName::KidsRoomUnderBed) {}
 
 Scene::FileTable KidsRoomUnderBed::files() const {
     return {

@@ -25,7 +25,8 @@ std::string key(int slot) {
 
 }  // namespace
 
-LifeDisc::LifeDisc(eng::AssetManager& assets, Game& game) : Scene(assets, game, "LifeDisc") {}
+LifeDisc::LifeDisc(eng::AssetManager& assets, Game& game)
+    : Scene(assets, game, SceneName::LifeDisc) {}
 
 Scene::FileTable LifeDisc::files() const {
     return {

@@ -19,7 +19,8 @@ constexpr const char* kRecord = "LockPick";
 
 }  // namespace
 
-LockPick::LockPick(eng::AssetManager& assets, Game& game) : Scene(assets, game, "LockPick") {}
+LockPick::LockPick(eng::AssetManager& assets, Game& game)
+    : Scene(assets, game, SceneName::LockPick) {}
 
 Scene::FileTable LockPick::files() const {
     return {

@@ -35,16 +35,16 @@ static_assert(kBodies.size() == clues::kSphereColours.size());
 }  // namespace
 
 SolarPoster::SolarPoster(eng::AssetManager& assets, Game& game)
-    : Scene(assets, game, "SolarPoster") {}
+    : Scene(assets, game, SceneName::SolarPoster) {}
 
 Scene::FileTable SolarPoster::files() const {
     return {{"solarPoster_01", "plate_solarPoster_v001a002.jpg"}};
 }
 
-std::string SolarPoster::bodyRemark(int body, bool bookRead) {
+std::string SolarPoster::bodyRemark(int body, bool opened) {
     if (body < 0 || body >= int(kBodies.size())) return std::string(kChartRemark);
     const Body& b = kBodies[size_t(body)];
-    if (!bookRead) return b.shortText;
+    if (!opened) return b.shortText;
     if (body == 0) return b.longText;
     std::string colour(clues::kSphereColours[size_t(body)]);
     if (!colour.empty()) colour[0] = char(colour[0] - 'a' + 'A');

@@ -15,7 +15,7 @@ class SolarPoster : public Scene {
     bool BookRead = false;
 
     // The remark of a body (0 the Sun, 1 Mercury ... 8 Neptune), short or long.
-    static std::string bodyRemark(int body, bool bookRead);
+    static std::string bodyRemark(int body, bool opened);
     static constexpr std::string_view kChartRemark = "It is a chart of our solar system.";
 
   protected:

@@ -11,7 +11,7 @@ namespace {
 constexpr const char* kRecord = "Arduino";
 }  // namespace
 
-Arduino::Arduino(eng::AssetManager& assets, Game& game) : Scene(assets, game, "Arduino") {}
+Arduino::Arduino(eng::AssetManager& assets, Game& game) : Scene(assets, game, SceneName::Arduino) {}
 
 Scene::FileTable Arduino::files() const {
     return {
@@ -56,10 +56,7 @@ void Arduino::onLoadAssets() {
     onTap("hit_Batteries", [this] { BatteriesHandler(); });
     onTap("hit_Controller", [this] { WiresHandler(); });
     onTap(
-        "hit_InLay", [this] { return lid_->isOpen(); },
-        [this] {
-            InLayHandler({touches.front().globalX, touches.front().globalY});
-        });
+        "hit_InLay", [this] { return lid_->isOpen(); }, [this] { InLayHandler(tapPoint()); });
     onTap("hit_Lid", [this] { LidHandler(); });
 }
 
@@ -107,12 +104,12 @@ void Arduino::HeatSinkHandler() {
     if (!is("HeatSink", "PickedUp")) {
         HeatSink->setAlpha(0);
         setRecord(kRecord, "HeatSink", "PickedUp");
-        giveItem(*this, "item_HeatSink", "element_HeatSink_inven_v001a001");
+        giveItem(*this, ItemName::HeatSink, "element_HeatSink_inven_v001a001");
         Solve();
-    } else if (isArmed(*this, "item_HeatSink")) {
+    } else if (isArmed(*this, ItemName::HeatSink)) {
         sfx().PlaySFX_ItemPlace();
         HeatSink->setAlpha(1);
-        takeItem(*this, "item_HeatSink");
+        takeItem(*this, ItemName::HeatSink);
         setRecord(kRecord, "HeatSink", "attached");
         Solve();
     } else {
@@ -128,14 +125,14 @@ void Arduino::attach(const char* item, const char* sub, const std::shared_ptr<en
 }
 
 void Arduino::BatteriesHandler() {
-    if (isArmed(*this, "item_BatteryOne")) {
+    if (isArmed(*this, ItemName::BatteryOne)) {
         sfx().PlaySFX_Thump();
         sfx().PlaySFX_ItemPlace();
-        attach("item_BatteryOne", "BatteryOne", batteryOne);
-    } else if (isArmed(*this, "item_BatteryTwo")) {
+        attach(ItemName::BatteryOne, "BatteryOne", batteryOne);
+    } else if (isArmed(*this, ItemName::BatteryTwo)) {
         sfx().PlaySFX_Thump();
         sfx().PlaySFX_ItemPlace();
-        attach("item_BatteryTwo", "BatteryTwo", batteryTwo);
+        attach(ItemName::BatteryTwo, "BatteryTwo", batteryTwo);
     } else {
         const bool one = is("BatteryOne", "attached"), two = is("BatteryTwo", "attached");
         if (one && two)
@@ -150,9 +147,9 @@ void Arduino::BatteriesHandler() {
 }
 
 void Arduino::WiresHandler() {
-    if (isArmed(*this, "item_Wires")) {
+    if (isArmed(*this, ItemName::Wires)) {
         sfx().PlaySFX_ItemPlace();
-        attach("item_Wires", "Wires", wires);
+        attach(ItemName::Wires, "Wires", wires);
         return;
     }
     const bool one = is("BatteryOne", "attached"), two = is("BatteryTwo", "attached");
@@ -210,7 +207,7 @@ void Arduino::LidHandler() {
 void Arduino::InLayHandler(eng::Point p) {
     if (!is("ScrewDriver", "PickedUp")) {
         if (inRegion("hit_ScrewDriver", p))
-            pickUpTap(*this, kRecord, "ScrewDriver", ScrewDriver, "item_ScrewDriver",
+            pickUpTap(*this, kRecord, "ScrewDriver", ScrewDriver, ItemName::ScrewDriver,
                       "element_screwdriver_inven_v001a001");
     } else if (!is("InLay", "Removed")) {
         sfx().PlaySFX_SuccessLow();
@@ -220,7 +217,7 @@ void Arduino::InLayHandler(eng::Point p) {
         CreateOilSpritzerHit();
         setRecord(kRecord, "InLay", "Removed");
     } else if (inRegion("hit_OilSpritzer", p) && !is("OilSpritzer", "PickedUp")) {
-        pickUpTap(*this, kRecord, "OilSpritzer", OilSpritzer, "item_OilSpritzer",
+        pickUpTap(*this, kRecord, "OilSpritzer", OilSpritzer, ItemName::OilSpritzer,
                   "element_OilSpritzer_inven_v001a001");
     }
 }

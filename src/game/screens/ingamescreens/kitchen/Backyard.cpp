@@ -6,7 +6,8 @@
 
 MC_REGISTER_SCENE(Backyard);
 
-Backyard::Backyard(eng::AssetManager& assets, Game& game) : Scene(assets, game, "Backyard") {}
+Backyard::Backyard(eng::AssetManager& assets, Game& game)
+    : Scene(assets, game, SceneName::Backyard) {}
 
 Scene::FileTable Backyard::files() const {
     return {{"backyard_01", "plate_backyard_v001a004.jpg"}};

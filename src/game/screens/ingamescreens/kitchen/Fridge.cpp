@@ -13,7 +13,7 @@ namespace {
 constexpr const char* kRecord = "Fridge";
 }  // namespace
 
-Fridge::Fridge(eng::AssetManager& assets, Game& game) : Scene(assets, game, "Fridge") {}
+Fridge::Fridge(eng::AssetManager& assets, Game& game) : Scene(assets, game, SceneName::Fridge) {}
 
 Scene::FileTable Fridge::files() const {
     return {
@@ -94,14 +94,14 @@ void Fridge::OrangeBottleHandler() {
     if (BottlePickedUp) return;
     BottlePickedUp = true;
     orangeBottle->setAlpha(0);
-    giveItem(*this, "item_OrangeBottle", "element_GreenBottle_v002a001");
+    giveItem(*this, ItemName::OrangeBottle, "element_GreenBottle_v002a001");
     setRecord(kRecord, "OrangeBottle", "PickedUp");
 }
 
 void Fridge::SinkHandler() {
-    if (isArmed(*this, "item_Bucket")) {
+    if (isArmed(*this, ItemName::Bucket)) {
         remark("The bucket has a hole in the bottom");
-    } else if (isArmed(*this, "item_Pot")) {
+    } else if (isArmed(*this, ItemName::Pot)) {
         remark("The pot is too large and cannot fit into the sink.");
     } else if (!waterAnimating) {
         sfx().PlaySFX_WaterFlow();

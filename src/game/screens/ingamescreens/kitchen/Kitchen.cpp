@@ -9,7 +9,7 @@
 
 MC_REGISTER_SCENE(Kitchen);
 
-Kitchen::Kitchen(eng::AssetManager& assets, Game& game) : Scene(assets, game, "Kitchen") {}
+Kitchen::Kitchen(eng::AssetManager& assets, Game& game) : Scene(assets, game, SceneName::Kitchen) {}
 
 Scene::FileTable Kitchen::files() const {
     return {

@@ -23,7 +23,7 @@ SwingDoorSetup cabinetDoor(const std::string& side, const std::string& sub) {
 }  // namespace
 
 KitchenCabinet::KitchenCabinet(eng::AssetManager& assets, Game& game)
-    : Scene(assets, game, "KitchenCabinet") {}
+    : Scene(assets, game, SceneName::KitchenCabinet) {}
 
 Scene::FileTable KitchenCabinet::files() const {
     return {
@@ -52,7 +52,7 @@ void KitchenCabinet::onLoadAssets() {
     onTap(
         "hit_AminoAcids", [this] { return AminoAcids->alpha() > 0; },
         [this] {
-            pickUpTap(*this, kRecord, "AminoAcids", AminoAcids, "item_AminoAcids",
+            pickUpTap(*this, kRecord, "AminoAcids", AminoAcids, ItemName::AminoAcids,
                       "element_AminoAcids_inven_v001a001");
         });
     onTap("hit_LeftDoor", [this] {

@@ -12,11 +12,11 @@ constexpr const char* kRecord = "KitchenDrawers";
 }  // namespace
 
 KitchenDrawers::KitchenDrawers(eng::AssetManager& assets, Game& game)
-    : Scene(assets, game, "KitchenDrawers") {
-    left_ = {"LeftDrawer",     "hit_LeftDrawer",  "BatteryOne",
-             "hit_BatteryOne", "item_BatteryOne", "element_inven_battery_one_v001a001"};
-    right_ = {"RightDrawer",    "hit_RightDrawer", "BatteryTwo",
-              "hit_BatteryTwo", "item_BatteryTwo", "element_inven_battery_two_v001a001"};
+    : Scene(assets, game, SceneName::KitchenDrawers) {
+    left_ = {"LeftDrawer",     "hit_LeftDrawer",     "BatteryOne",
+             "hit_BatteryOne", ItemName::BatteryOne, "element_inven_battery_one_v001a001"};
+    right_ = {"RightDrawer",    "hit_RightDrawer",    "BatteryTwo",
+              "hit_BatteryTwo", ItemName::BatteryTwo, "element_inven_battery_two_v001a001"};
 }
 
 Scene::FileTable KitchenDrawers::files() const {

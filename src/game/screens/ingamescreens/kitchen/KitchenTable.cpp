@@ -10,7 +10,7 @@ constexpr const char* kRecord = "KitchenTable";
 }  // namespace
 
 KitchenTable::KitchenTable(eng::AssetManager& assets, Game& game)
-    : Scene(assets, game, "KitchenTable") {}
+    : Scene(assets, game, SceneName::KitchenTable) {}
 
 Scene::FileTable KitchenTable::files() const {
     return {
@@ -24,14 +24,15 @@ void KitchenTable::onLoadAssets() {
     CreateRecipeHit();
     addGoBack(SceneName::Kitchen, GamePlayHandler::KitchenObj);
     // The half-dark layer's outline (the whole stage) takes the open recipe's taps.
-    Recipe_ =
-        std::make_unique<PageOverlay>(*this, PageOverlay::Setup{.record = kRecord,
-                                                                .openKey = "Recipe",
-                                                                .pages = {"plate_Recipe_v001a002"},
-                                                                .region = "openBookbg",
-                                                                .regionAtOpen = true});
+    Recipe_ = std::make_unique<PageOverlay>(
+        *this, PageOverlay::Setup{.record = kRecord,
+                                  .openKey = "Recipe",
+                                  .pages = {"plate_Recipe_v001a002"},
+                                  .region = "openBookbg",
+                                  .regionAtOpen = true,
+                                  .onClose = [this] { RemoveRecipe(); }});
     BookisOpen = Recipe_->restore();
-    setModal([this](eng::Point, bool onGoBack) { return openRecipeTap(onGoBack); });
+    setModal([this](eng::Point p, bool onGoBack) { return openRecipeTap(p, onGoBack); });
 
     onTap("hit_Recipe", [this] { OpenRecipe(true); });
 }
@@ -53,13 +54,10 @@ void KitchenTable::RemoveRecipe() {
     Recipe_->tapClose();
 }
 
-bool KitchenTable::openRecipeTap(bool onGoBack) {
-    if (!BookisOpen) return false;
-    if (onGoBack)
-        RemoveRecipe();
-    else
-        remark("A fairly unsual recipe...");
-    return true;
+bool KitchenTable::openRecipeTap(eng::Point p, bool onGoBack) {
+    // The recipe fills the stage: a tap anywhere on it reads it.
+    if (Recipe_->isOpen() && !onGoBack) remark("A fairly unsual recipe...");
+    return Recipe_->modalTap(p, onGoBack);
 }
 
 void KitchenTable::dispose() {

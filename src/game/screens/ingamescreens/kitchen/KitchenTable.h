@@ -24,6 +24,6 @@ class KitchenTable : public Scene {
     void OpenRecipe(bool Fade = false);
     void RemoveRecipe();
     // The open recipe's taps: the go-back closes it, every other tap gives the remark.
-    bool openRecipeTap(bool onGoBack);
+    bool openRecipeTap(eng::Point p, bool onGoBack);
     std::unique_ptr<PageOverlay> Recipe_;
 };

@@ -22,7 +22,7 @@ SwingDoorSetup ovenDoor(const std::string& sub, const std::string& region,
 }
 }  // namespace
 
-Oven::Oven(eng::AssetManager& assets, Game& game) : Scene(assets, game, "Oven") {}
+Oven::Oven(eng::AssetManager& assets, Game& game) : Scene(assets, game, SceneName::Oven) {}
 
 Scene::FileTable Oven::files() const {
     return {
@@ -55,13 +55,13 @@ void Oven::onLoadAssets() {
     onTap(
         "hit_Matches", [this] { return !pickedUp(*this, kRecord, "Matches"); },
         [this] {
-            pickUpTap(*this, kRecord, "Matches", Matches, "item_Matches",
+            pickUpTap(*this, kRecord, "Matches", Matches, ItemName::Matches,
                       "element_matches_inventory_v001a001");
         });
     onTap(
         "hit_Pot", [this] { return bigDoorOpen() && !pickedUp(*this, kRecord, "Pot"); },
         [this] {
-            pickUpTap(*this, kRecord, "Pot", Pot, "item_Pot", "element_pot_inven_v001a001");
+            pickUpTap(*this, kRecord, "Pot", Pot, ItemName::Pot, "element_pot_inven_v001a001");
         });
     onTap("hit_BigDoor", [this] { toggleBigDoor(); });
     onTap("hit_UpperDoor", [this] {

@@ -9,7 +9,8 @@
 
 MC_REGISTER_SCENE(TreeHouse);
 
-TreeHouse::TreeHouse(eng::AssetManager& assets, Game& game) : Scene(assets, game, "TreeHouse") {}
+TreeHouse::TreeHouse(eng::AssetManager& assets, Game& game)
+    : Scene(assets, game, SceneName::TreeHouse) {}
 
 Scene::FileTable TreeHouse::files() const {
     return {

@@ -5,7 +5,7 @@
 
 MC_REGISTER_SCENE(Vista);
 
-Vista::Vista(eng::AssetManager& assets, Game& game) : Scene(assets, game, "Vista") {}
+Vista::Vista(eng::AssetManager& assets, Game& game) : Scene(assets, game, SceneName::Vista) {}
 
 Scene::FileTable Vista::files() const {
     return {{"vista_01", "plate_vista_v001a002.jpg"}};

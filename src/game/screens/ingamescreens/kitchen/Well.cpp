@@ -14,7 +14,7 @@ constexpr const char* kRopeBucket = "element_rope_bucket_on_v001a001";
 constexpr const char* kRopeDown = "element_rope_down_v001a001";
 }  // namespace
 
-Well::Well(eng::AssetManager& assets, Game& game) : Scene(assets, game, "Well") {}
+Well::Well(eng::AssetManager& assets, Game& game) : Scene(assets, game, SceneName::Well) {}
 
 Scene::FileTable Well::files() const {
     return {
@@ -78,18 +78,18 @@ void Well::setRope(const char* texture) {
 }
 
 void Well::takeLittleHouse() {
-    pickUpTap(*this, kRecord, "LittleHouse", LittleHouse, "item_LittleHouse",
+    pickUpTap(*this, kRecord, "LittleHouse", LittleHouse, ItemName::LittleHouse,
               "element_LittleHouse_inven_v001a001");
 }
 
 void Well::HoleHandler() {
     if (!RopeAttached) {
-        if (isArmed(*this, "item_Rope")) {
+        if (isArmed(*this, ItemName::Rope)) {
             sfx().PlaySFX_Thump();
             sfx().PlaySFX_ItemPlace();
             rope->setAlpha(1);
             RopeAttached = true;
-            takeItem(*this, "item_Rope");
+            takeItem(*this, ItemName::Rope);
             setRecord(kRecord, "Rope", "attached");
         } else if (anyArmed(*this)) {
             remark("It would just fall down the hole.");
@@ -99,14 +99,14 @@ void Well::HoleHandler() {
         return;
     }
     if (!BucketAttached) {
-        if (isArmed(*this, "item_Bucket")) {
+        if (isArmed(*this, ItemName::Bucket)) {
             sfx().PlaySFX_Thump();
             sfx().PlaySFX_ItemPlace();
             setRope(kRopeBucket);
             BucketAttached = true;
-            takeItem(*this, "item_Bucket");
+            takeItem(*this, ItemName::Bucket);
             setRecord(kRecord, "Bucket", "attached");
-        } else if (isArmed(*this, "item_Pot")) {
+        } else if (isArmed(*this, ItemName::Pot)) {
             remark("The pot is too difficult to tie. A bucket would be better.");
         } else if (anyArmed(*this)) {
             remark("That doesn't make sense.");

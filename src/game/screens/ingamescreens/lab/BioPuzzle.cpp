@@ -40,7 +40,8 @@ std::string wordOf(int bits) {
 
 }  // namespace
 
-BioPuzzle::BioPuzzle(eng::AssetManager& assets, Game& game) : Scene(assets, game, "BioPuzzle") {}
+BioPuzzle::BioPuzzle(eng::AssetManager& assets, Game& game)
+    : Scene(assets, game, SceneName::BioPuzzle) {}
 
 Scene::FileTable BioPuzzle::files() const {
     return {
@@ -162,7 +163,7 @@ void BioPuzzle::onLoadAssets() {
     onTap("hit_clearButton", [this] { ClearAllHexes(); });
     for (int n = 1; n <= kCells; ++n)
         onTap("hit_" + keyOf(n), [this, n] { HexHandler(n, ArmedColor); });
-    addGoBack("Lab", GamePlayHandler::LabObj);
+    addGoBack(SceneName::Lab, GamePlayHandler::LabObj);
 
     if (recordIs("Lab", "TubeGreenFilled", "attached")) {
         topPlateGreenButton->setAlpha(1);
@@ -199,7 +200,7 @@ void BioPuzzle::CheckSavedState() {
 
 void BioPuzzle::onGoBack() {
     sfx().PlaySFX_Powm();
-    FadeOut("Lab", GamePlayHandler::LabObj, false);
+    FadeOut(SceneName::Lab, GamePlayHandler::LabObj, false);
 }
 
 // ---- taps ----
@@ -364,6 +365,6 @@ void BioPuzzle::pressExtract() {
         if (leaving()) return;  // the go-back was quicker
         Exiting = true;
         setModal([](eng::Point, bool) { return true; });
-        FadeOut("Lab", GamePlayHandler::LabObj, false);
+        FadeOut(SceneName::Lab, GamePlayHandler::LabObj, false);
     });
 }

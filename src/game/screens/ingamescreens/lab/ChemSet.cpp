@@ -9,7 +9,7 @@
 
 MC_REGISTER_SCENE(ChemSet);
 
-ChemSet::ChemSet(eng::AssetManager& assets, Game& game) : Scene(assets, game, "ChemSet") {}
+ChemSet::ChemSet(eng::AssetManager& assets, Game& game) : Scene(assets, game, SceneName::ChemSet) {}
 
 Scene::FileTable ChemSet::files() const {
     return {
@@ -54,17 +54,17 @@ void ChemSet::onLoadAssets() {
     onTap("hit_burnArea", [this] { burnerTap(); });
     onTap("hit_redBeeker", [this] { beakerTap(); });
     onTap("hit_Pipette", [this] {
-        pickUpTap(*this, kRecord, "Pipette", Pipette, "item_Pipette",
+        pickUpTap(*this, kRecord, "Pipette", Pipette, ItemName::Pipette,
                   "element_pipette_iven_v001a001");
     });
     onTap("hit_EmptyTestTube", [this] { EmptyTestubeHandler(); });
-    addGoBack("Lab", GamePlayHandler::LabObj);
+    addGoBack(SceneName::Lab, GamePlayHandler::LabObj);
 }
 
 void ChemSet::testTubeTap() {
-    if (isArmed(*this, "item_PipetteFilled")) {
+    if (isArmed(*this, ItemName::PipetteFilled)) {
         setRecord(kRecord, "RedTestTube", "Red");
-        takeItem(*this, "item_PipetteFilled");
+        takeItem(*this, ItemName::PipetteFilled);
         RedTestTubeAnimation();
     } else if (recordIs(kRecord, "RedTestTube", "Red")) {
         // The pick-up ends the colour change: a tube that is gone does not go on reddening.
@@ -73,7 +73,7 @@ void ChemSet::testTubeTap() {
         YellowTestTube->setAlpha(0);
         RedTestTube->setAlpha(0);
         setRecord(kRecord, "RedTestTube", "PickedUp");
-        giveItem(*this, "item_RedTestTube", "element_RedTestTube_inventory_v001a001");
+        giveItem(*this, ItemName::RedTestTube, "element_RedTestTube_inventory_v001a001");
     } else if (!pickedUp(*this, kRecord, "RedTestTube")) {
         remark("A test tube filled with a yellow liquid.");
     }
@@ -90,19 +90,19 @@ void ChemSet::RedTestTubeAnimation() {
 void ChemSet::burnerTap() {
     const bool oiled = recordIs(kRecord, "Oil", "attached");
     const bool burned = recordIs(kRecord, "Burned", "yes");
-    if (isArmed(*this, "item_OilSpritzer")) {
+    if (isArmed(*this, ItemName::OilSpritzer)) {
         sfx().PlaySFX_ItemPlace();
         oil->setAlpha(1);
         setRecord(kRecord, "Oil", "attached");
-        takeItem(*this, "item_OilSpritzer");
-    } else if (isArmed(*this, "item_Matches")) {
+        takeItem(*this, ItemName::OilSpritzer);
+    } else if (isArmed(*this, ItemName::Matches)) {
         if (!oiled) {
             remark("The matches won't produce enough heat; I'll have to ignite something.");
         } else if (!burned) {
             FireAnimation();
             setRecord(kRecord, "Burned", "yes");
             if (recordIs("Cauldron", "fire", "lit")) {
-                takeItem(*this, "item_Matches");
+                takeItem(*this, ItemName::Matches);
                 remark("I've used all the matches.");
             }
         }
@@ -119,12 +119,12 @@ void ChemSet::burnerTap() {
 void ChemSet::beakerTap() {
     if (!redBeekerReady) {
         remark("This beaker has a thin glass pipe placed in it.");
-    } else if (isArmed(*this, "item_Pipette")) {
+    } else if (isArmed(*this, ItemName::Pipette)) {
         if (Inventory* inv = host() ? host()->InventoryObj.get() : nullptr) {
-            const auto* held = inv->field("item_Pipette");
-            inv->ChangeInventoryItem(nullptr, "item_PipetteFilled",
+            const auto* held = inv->field(ItemName::Pipette);
+            inv->ChangeInventoryItem(nullptr, ItemName::PipetteFilled,
                                      "element_pipette_filled_iven_v001a001", held ? *held : nullptr,
-                                     "item_Pipette");
+                                     ItemName::Pipette);
         }
         setRecord(kRecord, "pipetteFilled", "yes");
     } else {
@@ -133,7 +133,7 @@ void ChemSet::beakerTap() {
 }
 
 void ChemSet::EmptyTestubeHandler() {
-    pickUpTap(*this, kRecord, "EmptyTestTube", EmptyTestTube, "item_EmptyTestTube",
+    pickUpTap(*this, kRecord, "EmptyTestTube", EmptyTestTube, ItemName::EmptyTestTube,
               "element_Empty_TestTube_v001a001");
 }
 

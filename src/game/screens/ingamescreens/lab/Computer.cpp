@@ -24,7 +24,8 @@ std::string keyTexture(int k, bool pressed) {
 
 }  // namespace
 
-Computer::Computer(eng::AssetManager& assets, Game& game) : Scene(assets, game, "Computer") {}
+Computer::Computer(eng::AssetManager& assets, Game& game)
+    : Scene(assets, game, SceneName::Computer) {}
 
 Computer::~Computer() = default;
 
@@ -109,7 +110,7 @@ void Computer::onLoadAssets() {
             sfx().PlaySFX_Click();
             Windows->setVisible(false);
         });
-    addGoBack("Desk", GamePlayHandler::DeskObj);
+    addGoBack(SceneName::Desk, GamePlayHandler::DeskObj);
 }
 
 void Computer::CreateControllerHits() {
@@ -187,9 +188,10 @@ void Computer::step(int by) {
 }
 
 void Computer::Solve() {
-    bool right = clues::kLoginWord.size() == kSlots;
-    for (int s = 0; right && s < kSlots; ++s) right = alphabet[posArray[s]] == clues::kLoginWord[s];
-    if (!right) {
+    bool correct = clues::kLoginWord.size() == kSlots;
+    for (int s = 0; correct && s < kSlots; ++s)
+        correct = alphabet[posArray[s]] == clues::kLoginWord[s];
+    if (!correct) {
         sfx().PlaySFX_Error();
         for (int s = 0; s < kSlots; ++s) {
             posArray[s] = -1;

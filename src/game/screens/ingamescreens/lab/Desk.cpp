@@ -7,7 +7,7 @@
 
 MC_REGISTER_SCENE(Desk);
 
-Desk::Desk(eng::AssetManager& assets, Game& game) : Scene(assets, game, "Desk") {}
+Desk::Desk(eng::AssetManager& assets, Game& game) : Scene(assets, game, SceneName::Desk) {}
 
 Scene::FileTable Desk::files() const {
     return {
@@ -37,12 +37,13 @@ void Desk::onLoadAssets() {
     addRegion("hit_Detail");
     addRegion("hit_Computer");
 
-    onTap("hit_Detail", [this] { FadeOut("DeskDetail", GamePlayHandler::DeskDetailObj, true); });
+    onTap("hit_Detail",
+          [this] { FadeOut(SceneName::DeskDetail, GamePlayHandler::DeskDetailObj, true); });
     onTap(
         "hit_MotherBoard", [this] { return lidOpen(); }, [this] { MoboHandler(); });
     onTap("hit_Lid", [this] { LidHandler(); });
     onTap("hit_Computer", [this] { monitorTap(); });
-    addGoBack("Lab", GamePlayHandler::LabObj);
+    addGoBack(SceneName::Lab, GamePlayHandler::LabObj);
 }
 
 // The lid's picture and outline, the motherboard's region and the heat sink's picture for
@@ -73,15 +74,15 @@ void Desk::LidHandler() {
 
 void Desk::MoboHandler() {
     if (heatSinkIn()) {
-        giveItem(*this, "item_HeatSink", "element_HeatSink_inven_v001a001");
+        giveItem(*this, ItemName::HeatSink, "element_HeatSink_inven_v001a001");
         heatSink->setAlpha(0);
         screen->setAlpha(0);
         ScreenState = "off";
         setRecord(kRecord, "Computer", "Off");
         setRecord(kRecord, "HeatSink", "PickedUp");
-    } else if (isArmed(*this, "item_HeatSink")) {
+    } else if (isArmed(*this, ItemName::HeatSink)) {
         sfx().PlaySFX_ItemPlace();
-        takeItem(*this, "item_HeatSink");
+        takeItem(*this, ItemName::HeatSink);
         heatSink->setAlpha(1);
         setRecord(kRecord, "HeatSink", "attached");
     } else {
@@ -94,7 +95,7 @@ void Desk::monitorTap() {
         remark("The computer doesn't turn on.");
     } else if (recordIs(kRecord, "Computer", "On")) {
         if (ScreenState == "login" || ScreenState == "desktop")
-            FadeOut("Computer", GamePlayHandler::ComputerObj, true);
+            FadeOut(SceneName::Computer, GamePlayHandler::ComputerObj, true);
     } else {
         animating = true;
         setModal([](eng::Point, bool) { return true; });  // the go-back waits too

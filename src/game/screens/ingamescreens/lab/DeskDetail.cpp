@@ -5,7 +5,8 @@
 
 MC_REGISTER_SCENE(DeskDetail);
 
-DeskDetail::DeskDetail(eng::AssetManager& assets, Game& game) : Scene(assets, game, "DeskDetail") {}
+DeskDetail::DeskDetail(eng::AssetManager& assets, Game& game)
+    : Scene(assets, game, SceneName::DeskDetail) {}
 
 DeskDetail::~DeskDetail() = default;
 
@@ -27,30 +28,26 @@ void DeskDetail::onLoadAssets() {
     for (const char* r : {"hit_letter", "hit_TubeGreen", "hit_TubeRed"}) addRegion(r);
 
     onTap("hit_TubeGreen", [this] {
-        pickUpTap(*this, kRecord, "TubeGreen", tubeGreen, "item_TubeGreen",
+        pickUpTap(*this, kRecord, "TubeGreen", tubeGreen, ItemName::TubeGreen,
                   "element_tube_green_inven_v001a001");
     });
     onTap("hit_TubeRed", [this] {
-        pickUpTap(*this, kRecord, "TubeRed", tubeRed, "item_TubeRed",
+        pickUpTap(*this, kRecord, "TubeRed", tubeRed, ItemName::TubeRed,
                   "element_tube_red_inven_v001a001");
     });
     onTap("hit_letter", [this] { letter->tapOpen(); });
-    addGoBack("Desk", GamePlayHandler::DeskObj);
+    addGoBack(SceneName::Desk, GamePlayHandler::DeskObj);
 
     // The open note takes every tap: the go-back closes it, the page has its remark.
     PageOverlay::Setup note{kRecord, "Letter", "", {"plate_labNote_v001a002"}, "hit_openLetter"};
-    note.hideReadOut = false;  // opening leaves the bar be; closing hides it
+    note.hidesReadOut = false;  // opening leaves the bar be; closing hides it
+    note.onPage = [this] { remark("Notes on a formula the doctor must have been working on."); };
+    note.onClose = [this] {
+        hideReadOutBar(*this);
+        letter->tapClose();
+    };
     letter = std::make_unique<PageOverlay>(*this, note);
-    setModal([this](eng::Point p, bool onGoBack) {
-        if (!letter->isOpen()) return false;
-        if (onGoBack) {
-            hideReadOut(*this);
-            letter->tapClose();
-        } else if (letter->hitsPage(p)) {
-            remark("Notes on a formula the doctor must have been working on.");
-        }
-        return true;
-    });
+    setModal([this](eng::Point p, bool onGoBack) { return letter->modalTap(p, onGoBack); });
     letter->restore();
 }
 

@@ -9,7 +9,7 @@
 
 MC_REGISTER_SCENE(Lab);
 
-Lab::Lab(eng::AssetManager& assets, Game& game) : Scene(assets, game, "Lab") {}
+Lab::Lab(eng::AssetManager& assets, Game& game) : Scene(assets, game, SceneName::Lab) {}
 
 Scene::FileTable Lab::files() const {
     return {
@@ -62,15 +62,16 @@ void Lab::onLoadAssets() {
     if (pickedUp(*this, "DeskDetail", "TubeRed")) tubeRed->setAlpha(0);
 
     for (const char* r : {"hit_ChemSet", "hit_Desk", "hit_Machine"}) addRegion(r);
-    onTap("hit_ChemSet", [this] { FadeOut("ChemSet", GamePlayHandler::ChemSetObj, true); });
-    onTap("hit_Desk", [this] { FadeOut("Desk", GamePlayHandler::DeskObj, true); });
+    onTap("hit_ChemSet",
+          [this] { FadeOut(SceneName::ChemSet, GamePlayHandler::ChemSetObj, true); });
+    onTap("hit_Desk", [this] { FadeOut(SceneName::Desk, GamePlayHandler::DeskObj, true); });
     onTap("hit_Machine", [this] { machineTap(); });
-    addGoBack("Hall", GamePlayHandler::HallObj);
+    addGoBack(SceneName::Hall, GamePlayHandler::HallObj);
 }
 
 void Lab::onGoBack() {
     sfx().PlaySFX_Powm();
-    FadeOut("Hall", GamePlayHandler::HallObj, false);
+    FadeOut(SceneName::Hall, GamePlayHandler::HallObj, false);
 }
 
 void Lab::setBusy(bool busy) {
@@ -90,16 +91,16 @@ void Lab::putTube(const char* item, const char* sub, const std::shared_ptr<eng::
 }
 
 void Lab::machineTap() {
-    if (isArmed(*this, "item_TubeGreenFilled")) {
-        putTube("item_TubeGreenFilled", "TubeGreenFilled", tubeGreenOnMachine);
-    } else if (isArmed(*this, "item_TubeRedFilled")) {
-        putTube("item_TubeRedFilled", "TubeRedFilled", tubeRedOnMachine);
+    if (isArmed(*this, ItemName::TubeGreenFilled)) {
+        putTube(ItemName::TubeGreenFilled, "TubeGreenFilled", tubeGreenOnMachine);
+    } else if (isArmed(*this, ItemName::TubeRedFilled)) {
+        putTube(ItemName::TubeRedFilled, "TubeRedFilled", tubeRedOnMachine);
     } else if (recordIs(kRecord, "PowerTube", "Extracted")) {
         PowerTube->setAlpha(0);
-        giveItem(*this, "item_PowerTube", "element_PowerTube_Filled_inven_v001a001");
+        giveItem(*this, ItemName::PowerTube, "element_PowerTube_Filled_inven_v001a001");
         setRecord(kRecord, "PowerTube", "PickedUp");
     } else {
-        FadeOut("BioPuzzle", GamePlayHandler::BioPuzzleObj, false);
+        FadeOut(SceneName::BioPuzzle, GamePlayHandler::BioPuzzleObj, false);
     }
 }
 

@@ -29,7 +29,8 @@ const std::array<FourDisc::DiscInfo, 4> FourDisc::kDiscs = {{
      "Disc_04", "hit_Disc04"},
 }};
 
-FourDisc::FourDisc(eng::AssetManager& assets, Game& game) : Scene(assets, game, "FourDisc") {}
+FourDisc::FourDisc(eng::AssetManager& assets, Game& game)
+    : Scene(assets, game, SceneName::FourDisc) {}
 
 Scene::FileTable FourDisc::files() const {
     return {

@@ -13,7 +13,7 @@ constexpr const char* kRecord = "Quantum";
 constexpr const char* kTube = ItemName::PowerTube;
 }  // namespace
 
-Quantum::Quantum(eng::AssetManager& assets, Game& game) : Scene(assets, game, "Quantum") {}
+Quantum::Quantum(eng::AssetManager& assets, Game& game) : Scene(assets, game, SceneName::Quantum) {}
 
 Scene::FileTable Quantum::files() const {
     return {

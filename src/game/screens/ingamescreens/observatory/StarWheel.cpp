@@ -16,7 +16,8 @@ constexpr std::uint32_t kLcdColour = 0x00CCFF;
 constexpr const char* kFont = "Fake Receipt";
 }  // namespace
 
-StarWheel::StarWheel(eng::AssetManager& assets, Game& game) : Scene(assets, game, "StarWheel") {}
+StarWheel::StarWheel(eng::AssetManager& assets, Game& game)
+    : Scene(assets, game, SceneName::StarWheel) {}
 
 Scene::FileTable StarWheel::files() const {
     return {

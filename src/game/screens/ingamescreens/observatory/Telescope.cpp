@@ -24,7 +24,8 @@ constexpr std::array<const char*, 3> kTelescopeRemarks = {
 
 }  // namespace
 
-Telescope::Telescope(eng::AssetManager& assets, Game& game) : Scene(assets, game, "Telescope") {}
+Telescope::Telescope(eng::AssetManager& assets, Game& game)
+    : Scene(assets, game, SceneName::Telescope) {}
 
 Scene::FileTable Telescope::files() const {
     return {

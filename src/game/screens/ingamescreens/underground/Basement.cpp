@@ -10,7 +10,8 @@
 
 MC_REGISTER_SCENE(Basement);
 
-Basement::Basement(eng::AssetManager& assets, Game& game) : Scene(assets, game, "Basement") {}
+Basement::Basement(eng::AssetManager& assets, Game& game)
+    : Scene(assets, game, SceneName::Basement) {}
 
 Scene::FileTable Basement::files() const {
     return {

@@ -38,7 +38,8 @@ constexpr CharKey kCharKeys[] = {
 
 }  // namespace
 
-Calculator::Calculator(eng::AssetManager& assets, Game& game) : Scene(assets, game, "Calculator") {}
+Calculator::Calculator(eng::AssetManager& assets, Game& game)
+    : Scene(assets, game, SceneName::Calculator) {}
 
 Scene::FileTable Calculator::files() const {
     return {

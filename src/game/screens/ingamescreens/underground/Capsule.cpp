@@ -15,7 +15,7 @@ const std::vector<eng::Point> kWholeStage = {{0, 0}, {800, 0}, {800, 480}, {0, 4
 
 }  // namespace
 
-Capsule::Capsule(eng::AssetManager& assets, Game& game) : Scene(assets, game, "Capsule") {}
+Capsule::Capsule(eng::AssetManager& assets, Game& game) : Scene(assets, game, SceneName::Capsule) {}
 
 std::string Capsule::pageTexture(int page) {
     return "text_part_" + std::to_string(page + 1) + "v003";
@@ -45,8 +45,8 @@ void Capsule::onLoadAssets() {
 }
 
 // A game left here, or after the ending, resumes on the hatch platform.
-void Capsule::saveCurrentRoom() {
-    save().SaveCurrentRoom("Hatch", "HatchObj");
+void Capsule::saveAsCurrentRoom() {
+    save().SaveCurrentRoom(SceneName::Hatch, "HatchObj");
 }
 
 void Capsule::onMissedTap(eng::Point p) {
@@ -70,7 +70,7 @@ void Capsule::onMissedTap(eng::Point p) {
         return;
     }
     if (currentPage >= kPages - 2) {
-        FadeOut("Outtro", GamePlayHandler::OuttroObj, false, kBlackOut);
+        FadeOut(SceneName::Outtro, GamePlayHandler::OuttroObj, false, kBlackOut);
         return;
     }
     if (inRegion("hit_textBlock", p)) {

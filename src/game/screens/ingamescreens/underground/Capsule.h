@@ -29,7 +29,7 @@ class Capsule : public Scene {
   protected:
     FileTable files() const override;
     void onLoadAssets() override;
-    void saveCurrentRoom() override;
+    void saveAsCurrentRoom() override;
     void exitTransition(bool blackOut) override;
     void onMissedTap(eng::Point stagePoint) override;
 

@@ -11,7 +11,8 @@
 
 MC_REGISTER_SCENE(Cauldron);
 
-Cauldron::Cauldron(eng::AssetManager& assets, Game& game) : Scene(assets, game, "Cauldron") {}
+Cauldron::Cauldron(eng::AssetManager& assets, Game& game)
+    : Scene(assets, game, SceneName::Cauldron) {}
 
 Scene::FileTable Cauldron::files() const {
     return {

@@ -9,7 +9,7 @@
 
 MC_REGISTER_SCENE(Cave);
 
-Cave::Cave(eng::AssetManager& assets, Game& game) : Scene(assets, game, "Cave") {}
+Cave::Cave(eng::AssetManager& assets, Game& game) : Scene(assets, game, SceneName::Cave) {}
 
 Scene::FileTable Cave::files() const {
     return {

@@ -12,7 +12,7 @@ namespace {
 const char* kBodyRemark = "A mummified body. I'll let her rest in peace.";
 }
 
-Coffin::Coffin(eng::AssetManager& assets, Game& game) : Scene(assets, game, "Coffin") {}
+Coffin::Coffin(eng::AssetManager& assets, Game& game) : Scene(assets, game, SceneName::Coffin) {}
 
 Scene::FileTable Coffin::files() const {
     return {
@@ -44,10 +44,7 @@ void Coffin::onLoadAssets() {
     setTapMode(TapMode::Independent);
     onTap("hit_glyphs", [this] { remark("Ancient Egytian Hieroglyphics..."); });
     onTap(
-        "hit_mummy", [this] { return lidOpen(); },
-        [this] {
-            tapBody({touches.front().globalX, touches.front().globalY});
-        });
+        "hit_mummy", [this] { return lidOpen(); }, [this] { tapBody(tapPoint()); });
     onTap("hit_Lid", [this] {
         if (lidOpen())
             remark("It's too heavy to lift. I can't put it back on.");

@@ -8,7 +8,7 @@
 
 MC_REGISTER_SCENE(Hanger);
 
-Hanger::Hanger(eng::AssetManager& assets, Game& game) : Scene(assets, game, "Hanger") {}
+Hanger::Hanger(eng::AssetManager& assets, Game& game) : Scene(assets, game, SceneName::Hanger) {}
 
 Scene::FileTable Hanger::files() const {
     return {
@@ -38,7 +38,7 @@ void Hanger::onLoadAssets() {
     addRegion("hit_rocket");
     addRegion("hit_capsule");
     addRegion("hit_roof");
-    addGoBack("Tunnel", GamePlayHandler::TunnelObj);
+    addGoBack(SceneName::Tunnel, GamePlayHandler::TunnelObj);
 
     onTap("hit_rocket", [this] { rocketRemark(); });
     onTap("hit_capsule", [this] { capsuleRemark(); });
@@ -49,16 +49,16 @@ void Hanger::onLoadAssets() {
     onTap("hit_wall",
           [this] { remark("The walls here must bear an incredible amount of force."); });
     onTap("hit_HangerSwitch",
-          [this] { FadeOut("HangerSwitch", GamePlayHandler::HangerSwitchObj, true); });
+          [this] { FadeOut(SceneName::HangerSwitch, GamePlayHandler::HangerSwitchObj, true); });
     onTap("hit_Hatch", [this] {
         sfx().PlaySFX_MetalSteps();
-        FadeOut("Hatch", GamePlayHandler::HatchObj, true);
+        FadeOut(SceneName::Hatch, GamePlayHandler::HatchObj, true);
     });
 }
 
 void Hanger::onGoBack() {
     sfx().PlaySFX_Powm();
-    FadeOut("Tunnel", GamePlayHandler::TunnelObj, false);
+    FadeOut(SceneName::Tunnel, GamePlayHandler::TunnelObj, false);
 }
 
 void Hanger::rocketRemark() {

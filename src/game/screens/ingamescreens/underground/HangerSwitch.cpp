@@ -7,7 +7,7 @@
 MC_REGISTER_SCENE(HangerSwitch);
 
 HangerSwitch::HangerSwitch(eng::AssetManager& assets, Game& game)
-    : Scene(assets, game, "HangerSwitch") {}
+    : Scene(assets, game, SceneName::HangerSwitch) {}
 
 Scene::FileTable HangerSwitch::files() const {
     return {
@@ -25,7 +25,7 @@ void HangerSwitch::onLoadAssets() {
     CreateLeverHit(pulled);
     addRegion("hit_screen");
     addRegion("hit_buttons");
-    addGoBack("Hanger", GamePlayHandler::HangerObj);
+    addGoBack(SceneName::Hanger, GamePlayHandler::HangerObj);
 
     onTap("hit_buttons", [this] { remark("I have no idea what these buttons and dials do."); });
     onTap("hit_screen", [this] {
@@ -56,7 +56,7 @@ void HangerSwitch::pullLever() {
     delayedCall(kReturnDelay, [this] {
         sfx().PlaySFX_EnergyPulse();
         sfx().PlaySFX_PowerUp();
-        FadeOut("Hanger", GamePlayHandler::HangerObj, true);
+        FadeOut(SceneName::Hanger, GamePlayHandler::HangerObj, true);
         animating = false;
         clearModal();
     });

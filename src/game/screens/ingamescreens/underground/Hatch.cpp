@@ -10,7 +10,7 @@
 
 MC_REGISTER_SCENE(Hatch);
 
-Hatch::Hatch(eng::AssetManager& assets, Game& game) : Scene(assets, game, "Hatch") {}
+Hatch::Hatch(eng::AssetManager& assets, Game& game) : Scene(assets, game, SceneName::Hatch) {}
 
 Scene::FileTable Hatch::files() const {
     return {
@@ -46,16 +46,16 @@ void Hatch::onLoadAssets() {
     addRegion("hit_floor");
     addRegion("hit_right");
     addRegion("hit_left");
-    addGoBack("Hanger", GamePlayHandler::HangerObj);
+    addGoBack(SceneName::Hanger, GamePlayHandler::HangerObj);
 
     onTap("hit_floor", [this] { remark("This metal platform arm is quite sturdy."); });
     onTap("hit_left", [this] { remark("It's a long way done."); });
     onTap("hit_right", [this] { remark("Better I don't get off the platform."); });
     onTap("hit_HatchPuzzle", [this] {
         if (panelSolved())
-            FadeOut("Capsule", GamePlayHandler::CapsuleObj, false);
+            FadeOut(SceneName::Capsule, GamePlayHandler::CapsuleObj, false);
         else
-            FadeOut("HatchPuzzle", GamePlayHandler::HatchPuzzleObj, true);
+            FadeOut(SceneName::HatchPuzzle, GamePlayHandler::HatchPuzzleObj, true);
     });
     if (!solved) {
         onTap("hit_emblem", [this] {
@@ -67,7 +67,7 @@ void Hatch::onLoadAssets() {
 
 void Hatch::onGoBack() {
     sfx().PlaySFX_MetalSteps();
-    FadeOut("Hanger", GamePlayHandler::HangerObj, true);
+    FadeOut(SceneName::Hanger, GamePlayHandler::HangerObj, true);
 }
 
 void Hatch::openHatch() {

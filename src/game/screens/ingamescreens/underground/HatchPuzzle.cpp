@@ -21,7 +21,7 @@ constexpr float kLetterX = 28, kLetterPitch = 109, kLetterY = 204;
 }  // namespace
 
 HatchPuzzle::HatchPuzzle(eng::AssetManager& assets, Game& game)
-    : Scene(assets, game, "HatchPuzzle") {}
+    : Scene(assets, game, SceneName::HatchPuzzle) {}
 
 Scene::FileTable HatchPuzzle::files() const {
     return {
@@ -122,7 +122,7 @@ void HatchPuzzle::onLoadAssets() {
         onTap("hit_tBlock0" + std::to_string(n) + "Down", [this, n] { BlockHandler(n, false); });
     }
     Solve();
-    addGoBack("Hatch", GamePlayHandler::HatchObj);
+    addGoBack(SceneName::Hatch, GamePlayHandler::HatchObj);
 }
 
 void HatchPuzzle::CreateTBlockHits() {
@@ -177,7 +177,7 @@ void HatchPuzzle::Solve() {
         static constexpr const char* kWelcome = "welcome";
         for (int n = 1; n <= kWheels; ++n)
             tBlocks[std::size_t(n - 1)]->setText(std::string(1, kWelcome[n - 1]));
-        FadeOut("Hatch", GamePlayHandler::HatchObj, true);
+        FadeOut(SceneName::Hatch, GamePlayHandler::HatchObj, true);
         animating = false;
         clearModal();
     });

@@ -8,7 +8,8 @@
 
 MC_REGISTER_SCENE(LionDoor);
 
-LionDoor::LionDoor(eng::AssetManager& assets, Game& game) : Scene(assets, game, "LionDoor") {}
+LionDoor::LionDoor(eng::AssetManager& assets, Game& game)
+    : Scene(assets, game, SceneName::LionDoor) {}
 
 Scene::FileTable LionDoor::files() const {
     return {

@@ -6,7 +6,8 @@
 
 MC_REGISTER_SCENE(MagicDesk);
 
-MagicDesk::MagicDesk(eng::AssetManager& assets, Game& game) : Scene(assets, game, "MagicDesk") {}
+MagicDesk::MagicDesk(eng::AssetManager& assets, Game& game)
+    : Scene(assets, game, SceneName::MagicDesk) {}
 
 Scene::FileTable MagicDesk::files() const {
     return {
@@ -28,14 +29,25 @@ void MagicDesk::onLoadAssets() {
     addGoBack(SceneName::Cave, GamePlayHandler::CaveObj);
     // One page, no page number; the page region comes with the opening and never answers
     // where the go-back lies.
-    openLetter = std::make_unique<PageOverlay>(
+    bookOverlay = std::make_unique<PageOverlay>(
         *this, PageOverlay::Setup{.record = kRecord,
                                   .openKey = "Letter",
                                   .pages = {"plate_CreepyBook_v001a002"},
                                   .region = "hit_openLetter",
                                   .regionAtOpen = true,
-                                  .hideReadOut = false});
-    LetterIsOpen = openLetter->restore();
+                                  .hidesReadOut = false,
+                                  .onPage =
+                                      [this] {
+                                          remark(
+                                              "A poem and a picture of a wheel composed of "
+                                              "eight symbols.");
+                                      },
+                                  .onClose =
+                                      [this] {
+                                          hideReadOutBar(*this);
+                                          RemoveLetter();
+                                      }});
+    LetterIsOpen = bookOverlay->restore();
 
     setModal([this](eng::Point p, bool onGoBack) { return tapOpenBook(p, onGoBack); });
     setTapMode(TapMode::Independent);
@@ -56,26 +68,18 @@ void MagicDesk::onLoadAssets() {
 }
 
 bool MagicDesk::tapOpenBook(eng::Point p, bool onGoBack) {
-    if (animating()) return true;
-    if (!LetterIsOpen) return false;
-    if (onGoBack) {
-        hideReadOut(*this);
-        RemoveLetter();
-    } else if (openLetter->hitsPage(p)) {
-        remark("A poem and a picture of a wheel composed of eight symbols.");
-    }
-    return true;
+    return animating() || bookOverlay->modalTap(p, onGoBack);
 }
 
 void MagicDesk::OpenLetter(bool Fade) {
     LetterIsOpen = true;
     if (Fade)
-        openLetter->tapOpen();  // "PageTurn", "open" saved, the fade in
+        bookOverlay->tapOpen();  // "PageTurn", "open" saved, the fade in
     else
-        openLetter->open(false);
+        bookOverlay->open(false);
 }
 
 void MagicDesk::RemoveLetter() {
     LetterIsOpen = false;
-    openLetter->tapClose();  // "PageTurn", "closed" saved, the fade out
+    bookOverlay->tapClose();  // "PageTurn", "closed" saved, the fade out
 }

@@ -17,8 +17,8 @@ class MagicDesk : public Scene {
     std::shared_ptr<eng::Image> ToguRoot, FetusCoin, SunCoin;
     bool LetterIsOpen = false;
     // The book fades in or out: every tap is ignored meanwhile.
-    bool animating() const { return openLetter && openLetter->fading(); }
-    std::unique_ptr<PageOverlay> openLetter;
+    bool animating() const { return bookOverlay && bookOverlay->fading(); }
+    std::unique_ptr<PageOverlay> bookOverlay;
 
   protected:
     FileTable files() const override;

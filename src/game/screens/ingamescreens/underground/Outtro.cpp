@@ -9,7 +9,7 @@
 
 MC_REGISTER_SCENE(Outtro);
 
-Outtro::Outtro(eng::AssetManager& assets, Game& game) : Scene(assets, game, "Outtro") {
+Outtro::Outtro(eng::AssetManager& assets, Game& game) : Scene(assets, game, SceneName::Outtro) {
     if (GamePlayHandler* h = host()) h->removeMenuButton();
 }
 

@@ -24,7 +24,7 @@ class Outtro : public Scene {
   protected:
     FileTable files() const override;
     void onLoadAssets() override;
-    void saveCurrentRoom() override {}
+    void saveAsCurrentRoom() override {}
     void onMissedTap(eng::Point stagePoint) override;
 
   private:

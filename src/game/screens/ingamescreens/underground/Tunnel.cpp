@@ -5,7 +5,7 @@
 
 MC_REGISTER_SCENE(Tunnel);
 
-Tunnel::Tunnel(eng::AssetManager& assets, Game& game) : Scene(assets, game, "Tunnel") {}
+Tunnel::Tunnel(eng::AssetManager& assets, Game& game) : Scene(assets, game, SceneName::Tunnel) {}
 
 Scene::FileTable Tunnel::files() const {
     return {{"tunnel_01", "plate_tunnel_v002a002.jpg"}};

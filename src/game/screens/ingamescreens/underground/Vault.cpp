@@ -8,7 +8,7 @@
 
 MC_REGISTER_SCENE(Vault);
 
-Vault::Vault(eng::AssetManager& assets, Game& game) : Scene(assets, game, "Vault") {}
+Vault::Vault(eng::AssetManager& assets, Game& game) : Scene(assets, game, SceneName::Vault) {}
 
 Scene::FileTable Vault::files() const {
     return {

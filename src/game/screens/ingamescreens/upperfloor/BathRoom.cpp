@@ -8,7 +8,8 @@
 
 MC_REGISTER_SCENE(BathRoom);
 
-BathRoom::BathRoom(eng::AssetManager& assets, Game& game) : Scene(assets, game, "BathRoom") {}
+BathRoom::BathRoom(eng::AssetManager& assets, Game& game)
+    : Scene(assets, game, SceneName::BathRoom) {}
 
 Scene::FileTable BathRoom::files() const {
     return {

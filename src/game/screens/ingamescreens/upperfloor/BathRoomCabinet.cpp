@@ -14,7 +14,7 @@ constexpr const char* kOpen = "element_cabinate_door_open_v001a001";
 }  // namespace
 
 BathRoomCabinet::BathRoomCabinet(eng::AssetManager& assets, Game& game)
-    : Scene(assets, game, "BathRoomCabinet") {}
+    : Scene(assets, game, SceneName::BathRoomCabinet) {}
 
 Scene::FileTable BathRoomCabinet::files() const {
     return {
@@ -38,7 +38,7 @@ void BathRoomCabinet::onLoadAssets() {
     onTap(
         "hit_Bucket", [this] { return doorOpen(); },
         [this] {
-            pickUpTap(*this, kRecord, "Bucket", Bucket, "item_Bucket",
+            pickUpTap(*this, kRecord, "Bucket", Bucket, ItemName::Bucket,
                       "element_Bucket_inven_v001a001");
         });
     onTap("hit_Lid", [this] { swingDoor(); });

@@ -15,7 +15,7 @@ constexpr const char* kStream = "element_waterFlow_noPot_v001a002";
 constexpr const char* kStreamIntoPot = "element_waterFlow_withPot_v001a002";
 }  // namespace
 
-BathTub::BathTub(eng::AssetManager& assets, Game& game) : Scene(assets, game, "BathTub") {}
+BathTub::BathTub(eng::AssetManager& assets, Game& game) : Scene(assets, game, SceneName::BathTub) {}
 
 Scene::FileTable BathTub::files() const {
     return {
@@ -73,24 +73,24 @@ void BathTub::FillThePotFunc() {
 }
 
 void BathTub::tapTub() {
-    if (isArmed(*this, "item_Pot")) {
+    if (isArmed(*this, ItemName::Pot)) {
         sfx().PlaySFX_ItemPlace();
         setPicture(Pot, kEmpty);
         Pot->setAlpha(1);
         setRecord(kRecord, "Pot", "attached");
-        takeItem(*this, "item_Pot");
-    } else if (isArmed(*this, "item_PotFilled")) {
+        takeItem(*this, ItemName::Pot);
+    } else if (isArmed(*this, ItemName::PotFilled)) {
         sfx().PlaySFX_Thump();
         setPicture(Pot, kFilled);
         Pot->setAlpha(1);
         setRecord(kRecord, "Pot", "filled");
-        takeItem(*this, "item_PotFilled");
-    } else if (isArmed(*this, "item_Bucket")) {
+        takeItem(*this, ItemName::PotFilled);
+    } else if (isArmed(*this, ItemName::Bucket)) {
         remark("The bucket has a hole in it.");
     } else if (recordIs(kRecord, "Pot", "attached")) {
-        pickUpTap(*this, kRecord, "Pot", Pot, "item_Pot", "element_pot_inven_v001a001");
+        pickUpTap(*this, kRecord, "Pot", Pot, ItemName::Pot, "element_pot_inven_v001a001");
     } else if (recordIs(kRecord, "Pot", "filled")) {
-        pickUpTap(*this, kRecord, "Pot", Pot, "item_PotFilled",
+        pickUpTap(*this, kRecord, "Pot", Pot, ItemName::PotFilled,
                   "element_pot_filled_inven_v001a001");
     } else {
         remark("No time for a bath now.");

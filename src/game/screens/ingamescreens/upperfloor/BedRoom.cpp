@@ -7,7 +7,7 @@
 
 MC_REGISTER_SCENE(BedRoom);
 
-BedRoom::BedRoom(eng::AssetManager& assets, Game& game) : Scene(assets, game, "BedRoom") {}
+BedRoom::BedRoom(eng::AssetManager& assets, Game& game) : Scene(assets, game, SceneName::BedRoom) {}
 
 Scene::FileTable BedRoom::files() const {
     return {{"bedroom_01", "plate_bedroom_v001a002.jpg"}};
@@ -22,10 +22,10 @@ void BedRoom::onLoadAssets() {
         SceneSlot slot;
     };
     static const Way kWays[] = {
-        {"hit_NightStand", "NightStand", GamePlayHandler::NightStandObj},
-        {"hit_Vanity", "Vanity", GamePlayHandler::VanityObj},
-        {"hit_Paintings", "BedroomPaintings", GamePlayHandler::BedroomPaintingsObj},
-        {"hit_UnderBed", "BedRoomUnderBed", GamePlayHandler::BedRoomUnderBedObj},
+        {"hit_NightStand", SceneName::NightStand, GamePlayHandler::NightStandObj},
+        {"hit_Vanity", SceneName::Vanity, GamePlayHandler::VanityObj},
+        {"hit_Paintings", SceneName::BedroomPaintings, GamePlayHandler::BedroomPaintingsObj},
+        {"hit_UnderBed", SceneName::BedRoomUnderBed, GamePlayHandler::BedRoomUnderBedObj},
     };
     for (const Way& w : kWays) {
         addRegion(w.region);

@@ -6,7 +6,7 @@
 MC_REGISTER_SCENE(BedRoomUnderBed);
 
 BedRoomUnderBed::BedRoomUnderBed(eng::AssetManager& assets, Game& game)
-    : Scene(assets, game, "BedRoomUnderBed") {}
+    : Scene(assets, game, SceneName::BedRoomUnderBed) {}
 
 Scene::FileTable BedRoomUnderBed::files() const {
     return {{"underbed_01", "plate_bedroom_underBed_v001a002.jpg"}};

@@ -15,7 +15,7 @@ constexpr const char* kSeaOff = "element_sea_painting_off_v00a002";
 }  // namespace
 
 BedroomPaintings::BedroomPaintings(eng::AssetManager& assets, Game& game)
-    : Scene(assets, game, "BedroomPaintings") {}
+    : Scene(assets, game, SceneName::BedroomPaintings) {}
 
 Scene::FileTable BedroomPaintings::files() const {
     return {

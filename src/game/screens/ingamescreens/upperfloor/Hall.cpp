@@ -9,7 +9,7 @@
 
 MC_REGISTER_SCENE(Hall);
 
-Hall::Hall(eng::AssetManager& assets, Game& game) : Scene(assets, game, "Hall") {}
+Hall::Hall(eng::AssetManager& assets, Game& game) : Scene(assets, game, SceneName::Hall) {}
 
 Scene::FileTable Hall::files() const {
     return {
@@ -62,11 +62,11 @@ void Hall::tapLabDoor() {
         FadeOut(SceneName::Lab, GamePlayHandler::LabObj, false);
         return;
     }
-    if (unlockDoorTap(*this, kRecord, "LabDoor", "item_LabKey", labDoor, nullptr,
+    if (unlockDoorTap(*this, kRecord, "LabDoor", ItemName::LabKey, labDoor, nullptr,
                       &SoundFX::PlaySFX_SuccessLow, &SoundFX::PlaySFX_CreakyDoor))
         return;
     sfx().PlaySFX_LockedDoor();
-    if (isArmed(*this, "item_MomsKey") || isArmed(*this, "item_GoldKey"))
+    if (isArmed(*this, ItemName::MomsKey) || isArmed(*this, ItemName::GoldKey))
         remark("The key doesn't fit.");
     else if (anyArmed(*this))
         remark("That doesn't unlock the door.");

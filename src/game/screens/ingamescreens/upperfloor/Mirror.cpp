@@ -13,7 +13,7 @@ constexpr const char* kClosed = "element_mirror_closed_v001a003";
 constexpr const char* kOpen = "element_mirror_opened_v001a001";
 }  // namespace
 
-Mirror::Mirror(eng::AssetManager& assets, Game& game) : Scene(assets, game, "Mirror") {}
+Mirror::Mirror(eng::AssetManager& assets, Game& game) : Scene(assets, game, SceneName::Mirror) {}
 
 Scene::FileTable Mirror::files() const {
     return {
@@ -42,7 +42,7 @@ void Mirror::onLoadAssets() {
     onTap(
         "hit_HairPin", [this] { return doorOpen(); },
         [this] {
-            pickUpTap(*this, kRecord, "HairPin", HairPin, "item_HairPin",
+            pickUpTap(*this, kRecord, "HairPin", HairPin, ItemName::HairPin,
                       "element_HairPin_inven_v001a001");
         });
     // Where the open door reaches over the bath tub's corner, the door answers: the corner
@@ -78,9 +78,9 @@ void Mirror::swingDoor() {
 }
 
 void Mirror::tapSink() {
-    if (isArmed(*this, "item_Pot")) {
+    if (isArmed(*this, ItemName::Pot)) {
         remark("The pot is too large for the sink.");
-    } else if (isArmed(*this, "item_Bucket")) {
+    } else if (isArmed(*this, ItemName::Bucket)) {
         remark("The bucket is too large for the sink.");
     } else if (!waterAnimating) {
         sfx().PlaySFX_WaterFlow();

@@ -11,7 +11,8 @@ namespace {
 constexpr const char* kKey = "element_key_silver_v001a002";
 }  // namespace
 
-NightStand::NightStand(eng::AssetManager& assets, Game& game) : Scene(assets, game, "NightStand") {}
+NightStand::NightStand(eng::AssetManager& assets, Game& game)
+    : Scene(assets, game, SceneName::NightStand) {}
 
 Scene::FileTable NightStand::files() const {
     return {
@@ -38,17 +39,23 @@ void NightStand::onLoadAssets() {
 
     // Closing stops only this overlay's own fade: the rest of the clock is left alone.
     book_ = std::make_unique<PageOverlay>(
-        *this, PageOverlay::Setup{kRecord,
-                                  "Book",
-                                  "BookPage",
-                                  {"plate_openBedSideBook_cover_v001a002",
-                                   "plate_openBedSideBook_page_one_v001a002",
-                                   "plate_openBedSideBook_page_two_v001a002"},
-                                  "hit_OpenBook",
-                                  true,
-                                  false,
-                                  false,
-                                  false});
+        *this, PageOverlay::Setup{.record = kRecord,
+                                  .openKey = "Book",
+                                  .pageKey = "BookPage",
+                                  .pages = {"plate_openBedSideBook_cover_v001a002",
+                                            "plate_openBedSideBook_page_one_v001a002",
+                                            "plate_openBedSideBook_page_two_v001a002"},
+                                  .region = "hit_OpenBook",
+                                  .regionAtOpen = true,
+                                  .hidesReadOut = false,
+                                  .onPage =
+                                      [this] {
+                                          sfx().PlaySFX_PageTurn();
+                                          const int next = (book_->page() + 1) % 3;
+                                          showPage(next);
+                                          setRecord(kRecord, "BookPage", next);
+                                      },
+                                  .onClose = [this] { close(); }});
     if (book_->restore()) {
         BookisOpen = true;
         putKeyInLayer();
@@ -96,23 +103,13 @@ void NightStand::showPage(int n) {
 }
 
 bool NightStand::bookTap(eng::Point p, bool onGoBack) {
-    if (onGoBack) {
-        close();
-        return true;
-    }
-    const int page = book_->page();
-    if (page == 2 && inRegion("hit_SilverKey", p) && !pickedUp(*this, kRecord, "SilverKey")) {
-        pickUpTap(*this, kRecord, "SilverKey", SilverKey, "item_SilverKey",
+    if (!onGoBack && book_->page() == 2 && inRegion("hit_SilverKey", p) &&
+        !pickedUp(*this, kRecord, "SilverKey")) {
+        pickUpTap(*this, kRecord, "SilverKey", SilverKey, ItemName::SilverKey,
                   "element_silver_key_iven_v001a001");
         return true;
     }
-    if (book_->hitsPage(p) || (page == 2 && inRegion("hit_SilverKey", p))) {
-        sfx().PlaySFX_PageTurn();
-        const int next = (page + 1) % 3;
-        showPage(next);
-        setRecord(kRecord, "BookPage", next);
-    }
-    return true;
+    return book_->modalTap(p, onGoBack);
 }
 
 void NightStand::close() {

@@ -10,7 +10,7 @@
 MC_REGISTER_SCENE(SecondFloor);
 
 SecondFloor::SecondFloor(eng::AssetManager& assets, Game& game)
-    : Scene(assets, game, "SecondFloor") {}
+    : Scene(assets, game, SceneName::SecondFloor) {}
 
 Scene::FileTable SecondFloor::files() const {
     return {
@@ -72,7 +72,7 @@ void SecondFloor::tapBedRoom() {
         FadeOut(SceneName::BedRoom, GamePlayHandler::BedRoomObj, false);
         return;
     }
-    if (unlockDoorTap(*this, kRecord, "BedRoomDoor", "item_MomsKey", BedRoomDoor, nullptr,
+    if (unlockDoorTap(*this, kRecord, "BedRoomDoor", ItemName::MomsKey, BedRoomDoor, nullptr,
                       &SoundFX::PlaySFX_SuccessLow, &SoundFX::PlaySFX_CreakyDoor)) {
         BedRoomDoorOpen = true;
         return;
@@ -99,14 +99,14 @@ void SecondFloor::tapHatch() {
         default:
             break;
     }
-    if (isArmed(*this, "item_Ladder")) {
-        takeItem(*this, "item_Ladder");
+    if (isArmed(*this, ItemName::Ladder)) {
+        takeItem(*this, ItemName::Ladder);
         sfx().PlaySFX_ItemPlace();
         sfx().PlaySFX_LadderOpen();
         ladder->setAlpha(1);
         CreateHatchHit(2);
         setRecord(kRecord, "Ladder", "Attached");
-    } else if (isArmed(*this, "item_Rope")) {
+    } else if (isArmed(*this, ItemName::Rope)) {
         remark(
             "Good idea, but there's no way to attach the rope. I should look for another "
             "solution.");

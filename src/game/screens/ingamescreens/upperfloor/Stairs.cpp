@@ -8,7 +8,7 @@
 
 MC_REGISTER_SCENE(Stairs);
 
-Stairs::Stairs(eng::AssetManager& assets, Game& game) : Scene(assets, game, "Stairs") {}
+Stairs::Stairs(eng::AssetManager& assets, Game& game) : Scene(assets, game, SceneName::Stairs) {}
 
 Scene::FileTable Stairs::files() const {
     return {

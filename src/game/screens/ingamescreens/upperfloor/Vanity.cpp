@@ -7,7 +7,7 @@
 
 MC_REGISTER_SCENE(Vanity);
 
-Vanity::Vanity(eng::AssetManager& assets, Game& game) : Scene(assets, game, "Vanity") {}
+Vanity::Vanity(eng::AssetManager& assets, Game& game) : Scene(assets, game, SceneName::Vanity) {}
 
 Scene::FileTable Vanity::files() const {
     return {
@@ -38,12 +38,12 @@ void Vanity::onLoadAssets() {
     // The two items are tested one after the other; the drawer is tested whatever they did.
     onTap("hit_ClockHand", [this] {
         if (drawerOpen())
-            pickUpTap(*this, kRecord, "ClockHand", clockHand, "item_ClockHand",
+            pickUpTap(*this, kRecord, "ClockHand", clockHand, ItemName::ClockHand,
                       "element_ClockHourHand_inven_v001a001");
     });
     onTap("hit_Coin", [this] {
         if (drawerOpen())
-            pickUpTap(*this, kRecord, "CoinRing", coinRing, "item_CoinRing",
+            pickUpTap(*this, kRecord, "CoinRing", coinRing, ItemName::CoinRing,
                       "element_Coin_Ring_inven_v001a001");
     });
     onTap("hit_Drawer", [this] { tapDrawer(); });
@@ -73,9 +73,9 @@ void Vanity::tapDrawer() {
         OpenCloseDrawer();
         return;
     }
-    if (isArmed(*this, "item_SilverKey")) {
+    if (isArmed(*this, ItemName::SilverKey)) {
         sfx().PlaySFX_SuccessLow();
-        takeItem(*this, "item_SilverKey");
+        takeItem(*this, ItemName::SilverKey);
         OpenCloseDrawer();
         return;
     }

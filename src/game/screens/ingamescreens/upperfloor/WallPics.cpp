@@ -29,7 +29,8 @@ std::string openShape(int n) {
 
 }  // namespace
 
-WallPics::WallPics(eng::AssetManager& assets, Game& game) : Scene(assets, game, "WallPics") {}
+WallPics::WallPics(eng::AssetManager& assets, Game& game)
+    : Scene(assets, game, SceneName::WallPics) {}
 
 Scene::FileTable WallPics::files() const {
     return {
@@ -87,7 +88,7 @@ void WallPics::tapPainting(int n) {
 
 void WallPics::CoinHandler() {
     if (!PaintingTwoOpen) return;
-    pickUpTap(*this, kRecord, "CoinDiploma", CoinDiploma, "item_CoinDiploma",
+    pickUpTap(*this, kRecord, "CoinDiploma", CoinDiploma, ItemName::CoinDiploma,
               "element_Coin_Diploma_inven_v001a001");
 }
 

@@ -37,7 +37,8 @@ int stopIndex(WheelLock::Wheel w, int frame) {
 
 }  // namespace
 
-WheelLock::WheelLock(eng::AssetManager& assets, Game& game) : Scene(assets, game, "WheelLock") {}
+WheelLock::WheelLock(eng::AssetManager& assets, Game& game)
+    : Scene(assets, game, SceneName::WheelLock) {}
 
 Scene::FileTable WheelLock::files() const {
     return {
@@ -213,8 +214,8 @@ bool WheelLock::Solve() {
     for (Wheel w : {Large, Mid, Small}) highlights[w]->setTexture(assets.getTexture(successOf(w)));
     Solved = true;
     // One return per visit, and none once the scene has begun to leave.
-    if (!delayedcall && !leaving())
-        delayedcall = delayedCall(kReturnDelay, [this] {
+    if (!returnCall && !leaving())
+        returnCall = delayedCall(kReturnDelay, [this] {
             if (!leaving()) FadeOut(SceneName::Hall, GamePlayHandler::HallObj, true);
         });
     setRecord(kRecord, "Solved", "yes");
@@ -229,6 +230,6 @@ void WheelLock::onExit() {
         clock.remove(id);
         id = 0;
     }
-    clock.remove(delayedcall);
-    delayedcall = 0;
+    clock.remove(returnCall);
+    returnCall = 0;
 }

@@ -53,7 +53,7 @@ class WheelLock : public Scene {
     std::array<std::shared_ptr<eng::MovieClip>, 3> wheels;
     std::array<std::shared_ptr<eng::Image>, 3> highlights;
     // The pending return to the hall (0 when none).
-    eng::EntryId delayedcall = 0;
+    eng::EntryId returnCall = 0;
 
     int frameOf(Wheel w) const;
     bool hasWheels() const { return wheels[0] != nullptr; }

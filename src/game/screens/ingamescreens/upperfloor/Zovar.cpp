@@ -6,7 +6,7 @@
 
 MC_REGISTER_SCENE(Zovar);
 
-Zovar::Zovar(eng::AssetManager& assets, Game& game) : Scene(assets, game, "Zovar") {}
+Zovar::Zovar(eng::AssetManager& assets, Game& game) : Scene(assets, game, SceneName::Zovar) {}
 
 Scene::FileTable Zovar::files() const {
     return {{"zovar_01", "editor_zovar_v001a003.jpg"}};
