@@ -94,7 +94,7 @@ class LeakyProbe : public Scene {
         if (!leaving) t.push_back({"leaky_02", "Clock_SpriteSheet.png"});
         return t;
     }
-    void saveCurrentRoom() override {}
+    void saveAsCurrentRoom() override {}
     void onLoadAssets() override {
         addPlate("plate_clock_v001a002");
         leaving = true;  // from now on its table forgets the sprite sheet
