@@ -50,9 +50,11 @@ struct Weighted {
     Act act;
     int weight;
 };
+// A restart and the menu cost the most (the title, the menu's song and a room loaded again),
+// so they come less often than a tap.
 constexpr Weighted kActs[] = {
-    {Act::Region, 32},    {Act::Point, 18}, {Act::Drag, 9},    {Act::GoBack, 12}, {Act::Wait, 9},
-    {Act::MenuButton, 5}, {Act::Bag, 5},    {Act::CloseUp, 4}, {Act::Focus, 3},   {Act::Restart, 3},
+    {Act::Region, 34},    {Act::Point, 19}, {Act::Drag, 9},    {Act::GoBack, 12}, {Act::Wait, 9},
+    {Act::MenuButton, 3}, {Act::Bag, 5},    {Act::CloseUp, 4}, {Act::Focus, 3},   {Act::Restart, 2},
 };
 
 Act pick(Dice& dice) {

@@ -32,24 +32,24 @@ const std::vector<GamePlayHandler::HudFile>& GamePlayHandler::hudFiles() {
         {"hud_menu", "media/graphics/HUD/Menu/element_hud_menu_v003a001.png"},
         {"hud_hint_01", "media/graphics/HUD/Hint/questionMake_v001a001.png"},
         {"hud_hint_02", "media/graphics/HUD/Hint/hint_bg_03a002.png"},
-        {"inven_detail_01",
-         "media/graphics/HUD/InventoryDetails/InvenDetails_SpriteSheet_v001.png"},
+        {"inven_detail_01", "media/graphics/HUD/InventoryDetails/InvenDetails_SpriteSheet_v001.png",
+         true},
         {"inven_detail_02",
          "media/graphics/HUD/InventoryDetails/InvenDetails_SpriteSheet_v001.xml"},
-        {"inven_detail_03",
-         "media/graphics/HUD/InventoryDetails/InvenDetails_SpriteSheet_v002.png"},
+        {"inven_detail_03", "media/graphics/HUD/InventoryDetails/InvenDetails_SpriteSheet_v002.png",
+         true},
         {"inven_detail_04",
          "media/graphics/HUD/InventoryDetails/InvenDetails_SpriteSheet_v002.xml"},
-        {"inven_detail_05",
-         "media/graphics/HUD/InventoryDetails/InvenDetails_SpriteSheet_v003.png"},
+        {"inven_detail_05", "media/graphics/HUD/InventoryDetails/InvenDetails_SpriteSheet_v003.png",
+         true},
         {"inven_detail_06",
          "media/graphics/HUD/InventoryDetails/InvenDetails_SpriteSheet_v003.xml"},
-        {"inven_detail_07",
-         "media/graphics/HUD/InventoryDetails/InvenDetails_SpriteSheet_v004.png"},
+        {"inven_detail_07", "media/graphics/HUD/InventoryDetails/InvenDetails_SpriteSheet_v004.png",
+         true},
         {"inven_detail_08",
          "media/graphics/HUD/InventoryDetails/InvenDetails_SpriteSheet_v004.xml"},
-        {"inven_detail_09",
-         "media/graphics/HUD/InventoryDetails/InvenDetails_SpriteSheet_v005.png"},
+        {"inven_detail_09", "media/graphics/HUD/InventoryDetails/InvenDetails_SpriteSheet_v005.png",
+         true},
         {"inven_detail_10",
          "media/graphics/HUD/InventoryDetails/InvenDetails_SpriteSheet_v005.xml"},
     };
@@ -89,7 +89,10 @@ void GamePlayHandler::onAddedToStage() {
     addedListener_ = 0;
     for (const HudFile& f : hudFiles()) {
         if (_game.CheckAsset(f.tag)) continue;
-        _assets.enqueue(f.path);
+        if (f.onDemand)
+            _assets.enqueueOnDemand(f.path);
+        else
+            _assets.enqueue(f.path);
         _game.TrackAssets(f.tag);
     }
     std::weak_ptr<DisplayObject> weak = weak_from_this();

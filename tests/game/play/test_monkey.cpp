@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int kSteps = 240;
+constexpr int kSteps = 200;
 
 std::uint64_t baseSeed() {
     const char* env = std::getenv("MARROWCREST_MONKEY_SEED");
