@@ -48,8 +48,10 @@ ROOM  ?=
 monkey: build media
 	./$(BUILD)/monkey $(if $(SEED),--seed $(SEED)) --steps $(STEPS) $(if $(ROOM),--room $(ROOM))
 
-bench: build
-	./$(BUILD)/bench_render
+# The figures side by side: the game's (under a virtual display with software OpenGL when
+# Xvfb is there) and the display list's against bare SDL.
+bench: build media
+	bench/run.sh $(BUILD)
 
 format:
 	find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i

@@ -13,6 +13,9 @@ namespace {
 constexpr double kMaxFrame = 1.0 / 15.0;  // a hitch never jumps animations further
 constexpr double kFrameTime = 1.0 / 60.0;
 constexpr int kIdleWaitMs = 250;
+// While only fades run: the longest wait between frames, and the alpha step worth a frame.
+constexpr double kSlowFadeWait = 0.25;
+constexpr float kFadeStep = 1.0f / 32.0f;
 
 SDL_Renderer* makeMemoryRenderer(int w, int h, SDL_Surface*& surface) {
     surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, w), std::max(1, h), 32,
@@ -325,27 +328,62 @@ void App::step(double seconds) {
         auto fn = it->fn;
         if (fn) fn(seconds);
     }
+    lastDraw_ = 0;
     if (cfg_.headless && !cfg_.headlessDrawsFrames) return;  // drawn on demand
     const bool dirty = DisplayObject::takeDirty();
-    if (dirty || forceRedraw_) render();
+    if ((dirty || forceRedraw_) && cfg_.drawEvery > 1 && ++stepsSinceDraw_ < cfg_.drawEvery) {
+        forceRedraw_ = true;  // drawn at the next step that may draw
+        return;
+    }
+    if (dirty || forceRedraw_) {
+        stepsSinceDraw_ = 0;
+        const Uint64 start = SDL_GetPerformanceCounter();
+        render();
+        lastDraw_ =
+            double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());
+    }
+}
+
+bool App::anyBusy() const {
+    for (const Busy& b : busy_)
+        if (b.fn && b.fn()) return true;
+    return false;
+}
+
+void App::waitForEvent(double seconds) {
+    if (cfg_.headless) {
+        SDL_Delay(Uint32(seconds * 1000.0));
+        return;
+    }
+    if (seconds <= kFrameTime) {
+        SDL_Delay(Uint32(seconds * 1000.0));
+        return;
+    }
+    // A press, a key or a window change during a long wait is taken at once; a pointer
+    // moving with no button held waits with the rest.
+    const Uint64 end =
+        SDL_GetPerformanceCounter() + Uint64(seconds * double(SDL_GetPerformanceFrequency()));
+    for (;;) {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        if (now >= end) return;
+        const int ms = int(double(end - now) * 1000.0 / double(SDL_GetPerformanceFrequency()));
+        SDL_Event e;
+        if (!SDL_WaitEventTimeout(&e, std::max(1, ms))) return;
+        handleEvent(e);
+        if (e.type != SDL_MOUSEMOTION || mouseDown_) return;
+    }
 }
 
 void App::run() {
     quit_ = false;
+    double planned = kFrameTime;
     Uint64 last = SDL_GetPerformanceCounter();
     const double freq = double(SDL_GetPerformanceFrequency());
     while (!quit_) {
         const Uint64 frameStart = SDL_GetPerformanceCounter();
         // A still scene: nothing drawn, nothing on the clock, nobody busy. Sleep until an
         // event comes (or a short while passes).
-        bool idle = !forceRedraw_ && !clock_.busy();
-        if (idle) {
-            for (const Busy& b : busy_)
-                if (b.fn && b.fn()) {
-                    idle = false;
-                    break;
-                }
-        }
+        bool idle = !forceRedraw_ && !clock_.busy() && !anyBusy();
         if (idle && DisplayObject::takeDirty()) {
             forceRedraw_ = true;
             idle = false;
@@ -358,11 +396,16 @@ void App::run() {
         const Uint64 now = SDL_GetPerformanceCounter();
         double dt = double(now - last) / freq;
         last = now;
-        step(std::min(dt, kMaxFrame));
+        // A wait the loop chose itself is animation time; only a hitch is cut short.
+        step(std::min(dt, std::max(kMaxFrame, planned + kFrameTime)));
         if (cfg_.headless && idle) SDL_Delay(kIdleWaitMs);
-        // Pace to about 60 frames when vsync does not.
+        // Pace to about 60 frames when vsync does not, and wait longer while only slow
+        // fades run: they are drawn again once they have moved by a step the eye can tell.
+        planned = kFrameTime;
+        if (!idle && !forceRedraw_ && !anyBusy())
+            planned = clock_.redrawInterval(kFrameTime, kSlowFadeWait, kFadeStep);
         const double spent = double(SDL_GetPerformanceCounter() - frameStart) / freq;
-        if (spent < kFrameTime) SDL_Delay(Uint32((kFrameTime - spent) * 1000.0));
+        if (spent < planned) waitForEvent(planned - spent);
     }
 }
 

@@ -25,6 +25,9 @@ struct AppConfig {
     // Headless only: draw every changed frame (true) or only when a picture of the stage is
     // asked for (false; long scripted runs skip the software rendering they never look at).
     bool headlessDrawsFrames = true;
+    // Draws a changed stage on every nth step only (long measured runs in a window, where
+    // what is shown matters but not every frame of it).
+    int drawEvery = 1;
 };
 
 class App {
@@ -75,6 +78,8 @@ class App {
     bool saveStagePNG(const std::string& path);
     // The number of frames actually drawn so far (a still scene draws none).
     std::uint64_t framesDrawn() const { return framesDrawn_; }
+    // Seconds the last step spent drawing (0 when it drew nothing).
+    double lastDrawSeconds() const { return lastDraw_; }
 
     // Window pixel -> stage point, by the current viewport.
     Point windowToStage(float px, float py) const;
@@ -86,6 +91,8 @@ class App {
     void resizeIfOutputChanged();
     void render();
     void setActive(bool active);
+    bool anyBusy() const;
+    void waitForEvent(double seconds);
 
     AppConfig cfg_;
     SDL_Window* window_ = nullptr;
@@ -110,6 +117,8 @@ class App {
     SDL_FingerID finger_ = -1;
     bool fingerDown_ = false;
     std::uint64_t framesDrawn_ = 0;
+    double lastDraw_ = 0;
+    int stepsSinceDraw_ = 0;
     bool forceRedraw_ = true;
     int outputW_ = 0, outputH_ = 0;  // the drawable size the viewport was fitted to
 };

@@ -69,6 +69,7 @@ struct Clock::Entry {
     bool started = false;
     Ease ease = Ease::Linear;
     bool tied = false;
+    bool alpha = false;  // a display object's alpha
     std::weak_ptr<void> alive;
     // tween completion or delayed call
     std::function<void()> done;
@@ -152,8 +153,11 @@ EntryId Clock::tween(OwnerId owner, const DisplayPtr& obj, Prop prop, float to, 
                 break;
         }
     };
-    return tween(owner, std::move(get), std::move(set), to, seconds, ease, std::move(onComplete),
-                 std::weak_ptr<void>(std::weak_ptr<DisplayObject>(obj)));
+    const EntryId id =
+        tween(owner, std::move(get), std::move(set), to, seconds, ease, std::move(onComplete),
+              std::weak_ptr<void>(std::weak_ptr<DisplayObject>(obj)));
+    entries_.back()->alpha = prop == Prop::Alpha;
+    return id;
 }
 
 EntryId Clock::delayedCall(OwnerId owner, double seconds, std::function<void()> fn) {
@@ -226,6 +230,35 @@ void Clock::purge() {
 
 std::size_t Clock::size() const {
     return entries_.size();
+}
+
+double Clock::redrawInterval(double frame, double maxWait, float alphaStep) const {
+    double wait = std::max(frame, maxWait);
+    for (const auto& e : entries_) {
+        switch (e->kind) {
+            case Entry::Kind::Delayed:
+                wait = std::min(wait, e->duration - e->time);
+                break;
+            case Entry::Kind::Tween: {
+                // Its start value is read at its first advance; until then it is unknown.
+                if (!e->alpha || !e->started || !(e->duration > 0)) return frame;
+                const float range = std::fabs(e->to - e->from);
+                const float now = applyEase(e->ease, float(e->time / e->duration));
+                double t = frame;
+                for (; t < wait; t += frame) {
+                    if (e->time + t >= e->duration) break;
+                    const float later = applyEase(e->ease, float((e->time + t) / e->duration));
+                    if (std::fabs(later - now) * range >= alphaStep) break;
+                }
+                wait = std::min({wait, t, e->duration - e->time});
+                break;
+            }
+            case Entry::Kind::Frame:
+            case Entry::Kind::Anim:
+                return frame;
+        }
+    }
+    return std::max(frame, wait);
 }
 
 void Clock::advanceTime(double seconds) {

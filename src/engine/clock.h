@@ -58,6 +58,11 @@ class Clock {
     double elapsed() const { return elapsed_; }
     // True while any entry is on the clock (the loop must keep drawing).
     bool busy() const { return size() > 0; }
+    // How long the frame loop may wait before it advances the clock again, `frame` at the
+    // least. Only fades leave room: while nothing but alpha tweens and delayed calls runs, the
+    // wait lasts until the fastest fade has moved by `alphaStep` (or ends), never beyond
+    // `maxWait` nor past a delayed call that falls due. Anything else needs every frame.
+    double redrawInterval(double frame, double maxWait, float alphaStep) const;
 
   private:
     struct Entry;

@@ -149,8 +149,11 @@ void Renderer::beginFrame(std::uint32_t stageRgb) {
     SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
     SDL_RenderClear(r_);
     const SDL_Rect stage{vp_.x, vp_.y, vp_.w, vp_.h};
-    SDL_SetRenderDrawColor(r_, Uint8(stageRgb >> 16), Uint8(stageRgb >> 8), Uint8(stageRgb), 255);
-    SDL_RenderFillRect(r_, &stage);
+    if ((stageRgb & 0xFFFFFF) != 0) {  // a black stage is black already
+        SDL_SetRenderDrawColor(r_, Uint8(stageRgb >> 16), Uint8(stageRgb >> 8), Uint8(stageRgb),
+                               255);
+        SDL_RenderFillRect(r_, &stage);
+    }
     // Nothing drawn on the stage spills into the bars.
     SDL_RenderSetClipRect(r_, &stage);
 }

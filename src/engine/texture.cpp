@@ -60,6 +60,11 @@ bool releaseTexture(SDL_Texture* tex) {
 }
 }  // namespace detail
 
+std::size_t liveTextureCount() {
+    std::lock_guard<std::mutex> lock(detail::g_mutex);
+    return detail::g_textures.size();
+}
+
 namespace {
 std::atomic<std::size_t> g_residentBytes{0};
 

@@ -46,6 +46,8 @@ class TextureSource {
 
 // Bytes of every resident texture of the game (four per pixel), render targets included.
 std::size_t textureBytesInUse();
+// How many SDL textures are alive now.
+std::size_t liveTextureCount();
 
 struct Texture {
     std::string name;

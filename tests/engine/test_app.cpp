@@ -34,6 +34,27 @@ TEST(App, StillSceneDrawsNoFrames) {
     EXPECT_FALSE(app.clock().busy());
 }
 
+// Drawing every third step: a change is drawn late, never lost, and a still stage still
+// draws nothing.
+TEST(App, DrawingEveryNthStepKeepsTheLastChange) {
+    AppConfig cfg = headless();
+    cfg.drawEvery = 3;
+    App app(cfg);
+    auto q = std::make_shared<Quad>(10, 10, 0xFF0000);
+    app.stage().addChild(q);
+    const auto first = app.framesDrawn();
+    for (int i = 0; i < 9; ++i) {
+        q->setX(float(i));
+        app.step(0.016);
+    }
+    EXPECT_EQ(app.framesDrawn(), first + 3);
+    q->setX(100);
+    app.step(0.016);
+    EXPECT_EQ(app.framesDrawn(), first + 3);
+    for (int i = 0; i < 10; ++i) app.step(0.016);
+    EXPECT_EQ(app.framesDrawn(), first + 4);
+}
+
 TEST(App, StepAdvancesTheClockByItsSecondsAndRunsHooks) {
     App app(headless());
     bool fired = false;

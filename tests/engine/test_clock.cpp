@@ -231,3 +231,69 @@ TEST(Clock, ClipsAreHeldWeakly) {
     clock.advanceTime(0.1);
     EXPECT_EQ(clock.size(), 0u);
 }
+
+// While only fades run the loop may wait until the fastest has moved by a visible step.
+TEST(Clock, RedrawIntervalWaitsOnlyForSlowFades) {
+    constexpr double f = 1.0 / 60.0, maxWait = 0.25;
+    constexpr float step = 1.0f / 32.0f;
+    enum class Add { SlowFade, FastFade, SlowMove, ValueTween, StepEveryFrame, CallSoon };
+    struct Case {
+        const char* what;
+        std::vector<Add> entries;
+        double advanced;  // seconds run before asking
+        double expected;
+    };
+    const Case cases[] = {
+        // 0 to 1 in 2 s moves 1/120 a frame: four frames make a step.
+        {"slow linear fade", {Add::SlowFade}, f, 4 * f},
+        {"slow fade before its first advance", {Add::SlowFade}, 0, f},
+        {"slow fade near its end", {Add::SlowFade}, 2.0 - 2 * f, 2 * f},
+        {"fast fade", {Add::FastFade}, f, f},
+        {"slow fade beside a move", {Add::SlowFade, Add::SlowMove}, f, f},
+        {"tween of a value", {Add::ValueTween}, f, f},
+        {"slow fade beside a per-frame step", {Add::SlowFade, Add::StepEveryFrame}, f, f},
+        {"slow fade and a call due sooner", {Add::SlowFade, Add::CallSoon}, f, 0.05 - f},
+        {"a call alone", {Add::CallSoon}, 0, 0.05},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Clock clock;
+        auto pic = std::make_shared<Quad>(10, 10);
+        float value = 0;
+        for (Add a : c.entries) {
+            switch (a) {
+                case Add::SlowFade:
+                    pic->setAlpha(0);
+                    clock.tween(0, pic, Prop::Alpha, 1, 2);
+                    break;
+                case Add::FastFade:
+                    clock.tween(0, pic, Prop::Alpha, 0.5f, 0.2);
+                    break;
+                case Add::SlowMove:
+                    clock.tween(0, pic, Prop::X, 10, 2);
+                    break;
+                case Add::ValueTween:
+                    clock.tween(
+                        0, [&] { return value; }, [&](float v) { value = v; }, 1, 2);
+                    break;
+                case Add::StepEveryFrame:
+                    clock.onFrame(0, [](double) {});
+                    break;
+                case Add::CallSoon:
+                    clock.delayedCall(0, 0.05, [] {});
+                    break;
+            }
+        }
+        if (c.advanced > 0) clock.advanceTime(c.advanced);
+        EXPECT_NEAR(clock.redrawInterval(f, maxWait, step), c.expected, 1e-6);
+    }
+}
+
+// An ease-in fade barely moves at first: the wait is capped.
+TEST(Clock, RedrawIntervalIsCapped) {
+    Clock clock;
+    auto pic = std::make_shared<Quad>(10, 10);
+    clock.tween(0, pic, Prop::Alpha, 0, 2, Ease::EaseIn);
+    clock.advanceTime(1.0 / 60.0);
+    EXPECT_DOUBLE_EQ(clock.redrawInterval(1.0 / 60.0, 0.25, 1.0f / 32.0f), 0.25);
+}

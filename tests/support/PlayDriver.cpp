@@ -134,10 +134,14 @@ void PlayDriver::start() {
     if (game_) return;
     eng::AppConfig cfg;
     cfg.title = "Marrowcrest (play driver)";
-    cfg.headless = true;
+    cfg.headless = !opts_.windowed;
+    cfg.drawEvery = opts_.drawEvery;
     cfg.fullscreen = false;
     cfg.headlessDrawsFrames = false;  // the stage is drawn only for snapshots
     app_ = std::make_unique<eng::App>(cfg);
+    // The script alone changes the focus: a window of an earlier start going away (or any
+    // other window) must not deactivate the game.
+    if (opts_.windowed) SDL_EventState(SDL_WINDOWEVENT, SDL_IGNORE);
     audio_ = eng::AudioEngine::openFake();
     platform_.app = app_.get();
     platform_.audio = audio_.get();
@@ -194,6 +198,8 @@ void PlayDriver::frame() {
     if (!app_) return;
     audio_->advance(kFrame * 1000);
     app_->step(kFrame);
+    ++frames_;
+    if (opts_.onFrame) opts_.onFrame(*this, frames_);
 }
 
 void PlayDriver::advance(double seconds) {

@@ -25,6 +25,12 @@ class PlayDriver {
         std::string mediaDir;  // the "media" folder; default: $MARROWCREST_MEDIA_DIR or the build's
         std::string storeDir;  // default: a new temporary folder, removed at the end
         bool start = true;     // build the program at once
+        // Opens a real window with the platform's renderer instead of the memory surface
+        // (measurements under a display); time, input and loading stay as headless.
+        bool windowed = false;
+        int drawEvery = 1;  // windowed: draw every nth frame only (see eng::AppConfig)
+        // Called after every frame with the frames run so far (measurements).
+        std::function<void(PlayDriver&, long)> onFrame;
     };
     // One start or stop of a sound: registry ("sfx" or "music"), id, "play" or "stop".
     struct SoundEvent {
@@ -138,4 +144,5 @@ class PlayDriver {
     std::shared_ptr<Game> game_;
     std::vector<SoundEvent> sounds_;
     std::vector<std::string> traces_;
+    long frames_ = 0;
 };

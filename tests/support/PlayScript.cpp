@@ -80,6 +80,9 @@ class Runner {
     Runner(const PlayScriptOptions& o) : opts_(o) {
         PlayDriver::Options d;
         d.mediaDir = o.mediaDir;
+        d.windowed = o.windowed;
+        d.drawEvery = o.drawEvery;
+        d.onFrame = o.onFrame;
         driver_ = std::make_unique<PlayDriver>(d);
     }
 

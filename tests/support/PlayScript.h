@@ -1,8 +1,11 @@
 #pragma once
 // Play scripts: plain text, one step a line, "#" starts a comment. The language is
 // described in tests/README.md.
+#include <functional>
 #include <string>
 #include <vector>
+
+class PlayDriver;
 
 struct PlayScriptResult {
     bool ok = true;
@@ -16,6 +19,9 @@ struct PlayScriptOptions {
     std::string snapshotDir;  // where "snapshot" writes; default: ./play-snapshots
     bool echo = false;        // print every step as it runs
     std::string includeDir;   // where "include" finds files; default: the script's folder
+    bool windowed = false;    // the play driver opens a real window (see PlayDriver::Options)
+    int drawEvery = 1;        // and draws every nth frame only
+    std::function<void(PlayDriver&, long)> onFrame;  // after every frame (measurements)
 };
 
 PlayScriptResult runPlayScript(const std::string& text, const std::string& name,

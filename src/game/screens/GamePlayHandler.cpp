@@ -208,9 +208,7 @@ void GamePlayHandler::LoadSceneAlphaFade(const std::string& ToLoad, SceneSlot To
     if (fade->callback) {
         const eng::Viewport& vp = eng::platform().renderer().viewport();
         const float scale = std::min(1.0f, float(vp.w) / float(Game::STAGE_WIDTH));
-        fade->tex =
-            std::make_shared<eng::RenderTexture>(eng::platform().renderer(), Game::STAGE_WIDTH,
-                                                 Game::STAGE_HEIGHT, scale > 0 ? scale : 1.0f);
+        fade->tex = snapshotTexture(scale > 0 ? scale : 1.0f);
         fade->pic = std::make_shared<eng::Image>(fade->tex->texture());
         fade->pic->setName("snapshot");
         fade->pic->setWidth(Game::STAGE_WIDTH);
@@ -228,6 +226,22 @@ void GamePlayHandler::LoadSceneAlphaFade(const std::string& ToLoad, SceneSlot To
         if (!self) return;
         static_cast<GamePlayHandler&>(*self).alphaFadeOf(fade, 0, 1, fade->callback);
     });
+}
+
+std::shared_ptr<eng::RenderTexture> GamePlayHandler::snapshotTexture(float scale) {
+    auto make = [scale] {
+        return std::make_shared<eng::RenderTexture>(eng::platform().renderer(), Game::STAGE_WIDTH,
+                                                    Game::STAGE_HEIGHT, scale);
+    };
+    const bool shown =
+        snapshotTex_ && std::any_of(fades_.begin(), fades_.end(),
+                                    [&](const auto& f) { return f->tex == snapshotTex_; });
+    if (shown) return make();
+    if (!snapshotTex_ || snapshotScale_ != scale) {
+        snapshotTex_ = make();
+        snapshotScale_ = scale;
+    }
+    return snapshotTex_;
 }
 
 void GamePlayHandler::AlphaFade(float FadeTo, double duration, SceneCallback OnComplateCallback,
@@ -447,6 +461,7 @@ void GamePlayHandler::dispose() {
     fades_.clear();
     tmpLoaded.reset();
     tmpLoadedTex.reset();
+    snapshotTex_.reset();
     if (BlackOutRect && BlackOutRect->parent() == this) {
         BlackOutRect->setTouchable(false);
         removeChild(BlackOutRect);

@@ -132,6 +132,11 @@ class GamePlayHandler : public eng::Container {
 
     std::shared_ptr<eng::RenderTexture> tmpLoadedTex;
     std::shared_ptr<eng::Image> tmpLoaded;
+    // The one snapshot texture, kept for every cross-fade; a fade that starts while another
+    // still shows it gets one of its own.
+    std::shared_ptr<eng::RenderTexture> snapshotTex_;
+    float snapshotScale_ = 0;
+    std::shared_ptr<eng::RenderTexture> snapshotTexture(float scale);
     Game& _game;
     eng::OwnerId owner_ = 0;
     eng::ListenerId addedListener_ = 0;

@@ -58,6 +58,8 @@ void MainMenu::dispose() {
     disposed_ = true;
     alive_.reset();
     if (eng::hasPlatform()) eng::platform().clock().removeOwner(owner_);
+    still_.reset();
+    stillTex_.reset();
     Container::dispose();
 }
 
@@ -188,7 +190,10 @@ void MainMenu::titleIn() {
     titleTween = 0;
     promptTween =
         tween(TapToStart, eng::Prop::Alpha, 1, 2, eng::Ease::Linear, [this] { pulsePrompt(true); });
-    noticeTween = tween(notice, eng::Prop::Alpha, 1, 2, eng::Ease::Linear);
+    noticeTween = tween(notice, eng::Prop::Alpha, 1, 2, eng::Ease::Linear, [this] {
+        noticeTween = 0;
+        holdTitleStill();
+    });
     titleLoaded = true;
     hit_generalHit = rectRegion("hit_generalHit", 0, 0, 800, 480);
     listen();
@@ -196,12 +201,48 @@ void MainMenu::titleIn() {
 
 void MainMenu::pulsePrompt(bool out) {
     if (!TapToStart) return;
+    if (still_) holdTitleStill();  // made again if the screen's size changed
     promptTween =
         tween(TapToStart, eng::Prop::Alpha, out ? 0 : 1, 2,
               out ? eng::Ease::EaseIn : eng::Ease::EaseOut, [this, out] { pulsePrompt(!out); });
 }
 
+// Once the title and the notice are in, only the prompt changes: the backdrop, the title and
+// the notice are drawn once into one picture at the screen's own pixel size, and a frame
+// draws that picture and the prompt over it.
+void MainMenu::holdTitleStill() {
+    if (!titleLoaded || !bg || !title || !notice || !TapToStart || !eng::hasPlatform()) return;
+    eng::Renderer& r = eng::platform().renderer();
+    if (still_ && stillViewport_ == r.viewport()) return;
+    releaseStillTitle();
+    const float scale = float(r.viewport().w) / 800.0f;
+    auto tex = std::make_shared<eng::RenderTexture>(r, 800, 480, scale > 0 ? scale : 1.0f);
+    if (!tex->texture()->source) return;  // no target textures here: drawn as before
+    TapToStart->setVisible(false);
+    tex->draw(*this);
+    TapToStart->setVisible(true);
+    still_ = std::make_shared<eng::Image>(tex->texture());
+    still_->setName("stillTitle");
+    still_->setWidth(800);
+    still_->setHeight(480);
+    still_->setY(-y());
+    addChildAt(still_, 0);
+    for (const auto& p : {bg, title, notice}) p->setVisible(false);
+    stillTex_ = std::move(tex);
+    stillViewport_ = r.viewport();
+}
+
+void MainMenu::releaseStillTitle() {
+    if (!still_) return;
+    for (const auto& p : {bg, title, notice})
+        if (p) p->setVisible(true);
+    removeChild(still_, true);
+    still_.reset();
+    stillTex_.reset();
+}
+
 void MainMenu::titleOut() {
+    releaseStillTitle();
     titleLoaded = false;
     clearRegion(hit_generalHit);
     eng::Clock& clock = eng::platform().clock();

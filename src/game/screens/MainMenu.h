@@ -8,6 +8,7 @@
 #include "engine/assets.h"
 #include "engine/clock.h"
 #include "engine/display.h"
+#include "engine/renderer.h"
 
 class VolSlider;
 class MenuResetDialogue;
@@ -79,6 +80,8 @@ class MainMenu : public eng::Container {
     void onLoadAssetsFromGame();
     void titleIn();
     void pulsePrompt(bool out);
+    void holdTitleStill();
+    void releaseStillTitle();
     void titleOut();
     void RollDown();
     void AddOptionButton();
@@ -110,6 +113,10 @@ class MainMenu : public eng::Container {
     bool hasSavedGame() const;
 
     eng::AssetManager& assets_;
+    // The title page drawn once while only its prompt pulses (see holdTitleStill).
+    std::shared_ptr<eng::RenderTexture> stillTex_;
+    std::shared_ptr<eng::Image> still_;
+    eng::Viewport stillViewport_;
     eng::OwnerId owner_ = 0;
     eng::ListenerId added_ = 0, touch_ = 0;
     bool loaded_ = false, armed_ = false, exited_ = false, disposed_ = false;

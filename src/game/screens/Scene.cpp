@@ -53,6 +53,12 @@ std::string Scene::fullPath(const std::string& path) const {
     return folder() + path;
 }
 
+Scene::FileTable Scene::mediaFiles() const {
+    FileTable out = files();
+    for (File& f : out) f.path = fullPath(f.path);
+    return out;
+}
+
 // ---- loading and building ------------------------------------------------------
 
 void Scene::onAddedToStage() {

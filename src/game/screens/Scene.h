@@ -85,6 +85,8 @@ class Scene : public eng::Container {
     void dispose() override;
 
     bool built() const { return built_; }
+    // Its file table with the paths as queued (from the media folder's parent).
+    FileTable mediaFiles() const;
     bool leaving() const { return leaving_; }
     bool released() const { return released_; }
 

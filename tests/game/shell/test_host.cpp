@@ -225,6 +225,26 @@ TEST(Host, StandInLeadsBackToWhereThePlayerCameFrom) {
         d->advanceUntil([&] { return d->sceneClass() == "Bench" && !d->host()->previous(); }, 2));
 }
 
+// Every cross-fade draws the scene it leaves into the one snapshot texture the host keeps.
+TEST(Host, CrossFadesReuseOneSnapshotTexture) {
+    ProbeOverride probe("Bench", "", "Foyer");
+    StandInOverride foyer("Foyer");
+    auto d = launch(savedGameAt("Bench"));
+    ASSERT_TRUE(d->toMenu());
+    ASSERT_TRUE(d->startPlay());
+    d->advance(1.1);
+    ASSERT_TRUE(d->tapRegion("hit_window"));
+    ASSERT_TRUE(d->host()->snapshot());
+    const eng::TexturePtr first = d->host()->snapshot()->texture();
+    ASSERT_TRUE(first && first->source);
+    d->advance(1.6);
+    ASSERT_EQ(d->sceneClass(), "Foyer");
+    EXPECT_FALSE(d->host()->snapshot());
+    ASSERT_TRUE(d->advanceUntil([&] { return d->tapGoBack(); }, 1));
+    ASSERT_TRUE(d->host()->snapshot());
+    EXPECT_EQ(d->host()->snapshot()->texture()->source, first->source);
+}
+
 // Leaving play without a current song: no music fade, a 1-second black-out, then the
 // menu page at once.
 TEST(Host, MenuButtonWithoutASong) {

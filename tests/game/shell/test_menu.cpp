@@ -1,7 +1,9 @@
 // Start-up, preloader, main menu, options page and reset dialogue.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "ShellFixture.h"
 #include "screens/MenuResetDialogue.h"
@@ -101,6 +103,51 @@ TEST(Menu, TitlePathTapDuringFadeInDoesNothing) {
     EXPECT_FLOAT_EQ(m.Options->y(), 1065);
     EXPECT_FALSE(m.showsResume());  // no saved game: the start picture
     EXPECT_FLOAT_EQ(m.startButton->x(), 40);
+}
+
+// While only the prompt pulses, the backdrop, title and notice are one still picture; the
+// page looks as drawn part by part, and the tap gives the parts back.
+TEST(Menu, TitlePageHeldStillLooksTheSame) {
+    PlayDriver d;
+    ASSERT_TRUE(d.advanceUntil([&] { return d.menu() && d.menu()->titleLoaded; }, 40));
+    MainMenu& m = *d.menu();
+    auto stillPicture = [&]() -> eng::DisplayObject* {
+        for (int i = 0; i < m.numChildren(); ++i)
+            if (m.getChildAt(i)->name() == "stillTitle") return m.getChildAt(i).get();
+        return nullptr;
+    };
+    EXPECT_FALSE(stillPicture());  // the notice is still fading in
+    d.advance(2.1);
+    eng::DisplayObject* still = stillPicture();
+    ASSERT_TRUE(still);
+    EXPECT_FALSE(m.bg->visible() || m.title->visible() || m.notice->visible());
+    EXPECT_TRUE(m.TapToStart->visible());
+    auto draw = [&] {
+        eng::Renderer& r = d.app().renderer();
+        r.beginFrame(0x000000);
+        d.app().stage().render(r, eng::Matrix{}, 1.0f);
+        SDL_Surface* s = r.readStage();
+        r.endFrame();
+        return s;
+    };
+    SDL_Surface* held = draw();
+    still->setVisible(false);
+    for (const auto& p : {m.bg, m.title, m.notice}) p->setVisible(true);
+    SDL_Surface* parts = draw();
+    ASSERT_TRUE(held && parts);
+    ASSERT_EQ(held->h * held->pitch, parts->h * parts->pitch);
+    int worst = 0;
+    const auto* a = static_cast<const Uint8*>(held->pixels);
+    const auto* b = static_cast<const Uint8*>(parts->pixels);
+    for (int i = 0; i < held->h * held->pitch; ++i) worst = std::max(worst, std::abs(a[i] - b[i]));
+    EXPECT_LE(worst, 2);
+    SDL_FreeSurface(held);
+    SDL_FreeSurface(parts);
+    still->setVisible(true);
+    for (const auto& p : {m.bg, m.title, m.notice}) p->setVisible(false);
+    d.tap(400, 240);
+    EXPECT_FALSE(stillPicture());
+    EXPECT_TRUE(m.bg->visible() && m.title->visible() && m.notice->visible());
 }
 
 TEST(Menu, SavedGameShowsTheResumePicture) {

@@ -1,0 +1,452 @@
+// The game's own figures, measured on the real Game in a window (under whatever display the
+// caller gives: bench/run.sh starts a virtual one) and printed as ratios, not checked:
+//   bench_game builds   each scene's build against decoding its files and making textures
+//   bench_game title    CPU on the title page while its prompt pulses
+//   bench_game still    CPU and peak memory in a still room, and a bare SDL loop presenting
+//                       the same frame
+//   bench_game walk     peak memory over the story's walk to the credits
+//   bench_game churn    textures and memory after 10 and after 1,000 scene changes
+// Each mode is run in a process of its own, so that its peak memory is its own.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <malloc.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Game.h"
+#include "PlayDriver.h"
+#include "PlayScript.h"
+#include "Save.h"
+#include "engine/assets.h"
+#include "engine/audio.h"
+#include "engine/files.h"
+#include "engine/store.h"
+#include "engine/texture.h"
+#include "screens/GamePlayHandler.h"
+#include "screens/MainMenu.h"
+#include "screens/Scene.h"
+#include "screens/SceneRegistry.h"
+#include "screens/StandInScene.h"
+
+#ifndef MARROWCREST_SOURCE_DIR
+#define MARROWCREST_SOURCE_DIR "."
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kLobby = "BenchLobby";
+constexpr double kMiB = 1024.0 * 1024.0;
+
+double now() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+double cpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// A line of /proc/self/status in MiB ("VmRSS", "VmHWM").
+double statusMiB(const char* key) {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    const std::string prefix = std::string(key) + ":";
+    while (std::getline(in, line))
+        if (line.rfind(prefix, 0) == 0) return std::atof(line.c_str() + prefix.size()) / 1024.0;
+    return 0;
+}
+
+// What the memory is made of: live textures, decoded sound, the heap.
+struct Parts {
+    double rss = 0, textures = 0, sound = 0, heap = 0;
+    std::size_t textureCount = 0, atlases = 0;
+};
+
+Parts partsOf(PlayDriver& d) {
+    Parts p;
+    p.rss = statusMiB("VmRSS");
+    p.textures = double(eng::textureBytesInUse()) / kMiB;
+    p.textureCount = eng::liveTextureCount();
+    p.sound = double(eng::soundBytesInUse()) / kMiB;
+    if (d.running()) p.atlases = d.game().assets->atlasNames().size();
+    const struct mallinfo2 m = mallinfo2();
+    p.heap = double(m.uordblks + m.hblkhd) / kMiB;
+    return p;
+}
+
+void printParts(const char* what, const Parts& p) {
+    std::printf("%-34s %7.1f MiB  (textures %.1f MiB in %zu, sound %.1f MiB, heap %.1f MiB)\n",
+                what, p.rss, p.textures, p.textureCount, p.sound, p.heap);
+}
+
+PlayDriver::Options windowed() {
+    PlayDriver::Options o;
+    o.windowed = true;
+    return o;
+}
+
+// Into play at the front door, then out to the lobby: a plain room of the bench alone, so
+// every scene entered from it loads its own files.
+bool intoTheLobby(PlayDriver& d) {
+    eng::Json& p = d.game().SavedGame->progress();
+    p["DeclareSave"] = true;
+    p["CurrentRoomClass"] = "FrontDoor";
+    p["CurrentRoomName"] = "FrontDoorObj";
+    d.game().SavedGame->SavedGameObj->flush();
+    if (!d.toMenu() || !d.startPlay()) return false;
+    d.advance(1.1);
+    return true;
+}
+
+// A scene change by black-out, as a scene's own FadeOut makes it; false when it never
+// arrives. `onFrame` sees every frame's seconds of work (drawing left out).
+bool goTo(PlayDriver& d, const std::string& cls, const std::function<void(double)>& onFrame = {}) {
+    if (d.scene())
+        d.scene()->FadeOut(cls, {}, false);
+    else
+        d.host()->LoadScene(cls);
+    for (double t = 0; t < 6; t += PlayDriver::kFrame) {
+        const double start = now();
+        d.frame();
+        if (onFrame) onFrame(now() - start - d.app().lastDrawSeconds());
+        if (d.sceneClass() == cls && d.scene()->built() && !d.host()->previous()) {
+            d.advance(0.6);
+            return true;
+        }
+    }
+    return false;
+}
+
+std::set<std::string> tagsSet(const Game& g) {
+    std::set<std::string> out;
+    for (auto it = g.LoadedAssetArr.begin(); it != g.LoadedAssetArr.end(); ++it)
+        if (it.value().is_boolean() && it.value().get<bool>()) out.insert(it.key());
+    return out;
+}
+
+bool endsWith(const std::string& s, const char* tail) {
+    const std::size_t n = std::strlen(tail);
+    return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
+}
+
+// The plain work of a scene's files: read, decode, make the texture, let it go.
+double decodeAndUpload(eng::Renderer& r, const std::string& mediaBase,
+                       const std::vector<std::string>& paths) {
+    const double start = now();
+    for (const std::string& rel : paths) {
+        std::vector<unsigned char> bytes;
+        std::string why;
+        if (!eng::readFileBytes(mediaBase + "/" + rel, bytes, &why)) continue;
+        if (endsWith(rel, ".mp3")) {
+            eng::decodeMp3Memory(bytes, rel);
+            continue;
+        }
+        if (endsWith(rel, ".xml") || endsWith(rel, ".json")) continue;  // read is all
+        SDL_Surface* s = nullptr;
+        if (endsWith(rel, ".ktx")) {
+            std::string error;
+            s = eng::readKtx(bytes, error);
+        } else {
+            s = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
+        }
+        if (!s) continue;
+        eng::TexturePtr t = eng::makeTexture(r, s, rel);
+        SDL_FreeSurface(s);
+    }
+    return now() - start;
+}
+
+// Reads every media file once, so that no figure pays for a cold disk.
+void warmTheFiles(const std::string& mediaDir) {
+    std::error_code ec;
+    std::vector<unsigned char> bytes;
+    std::string why;
+    for (const auto& e : fs::recursive_directory_iterator(mediaDir, ec))
+        if (e.is_regular_file(ec)) eng::readFileBytes(e.path().string(), bytes, &why);
+}
+
+int builds(const std::vector<std::string>& only) {
+    auto old = SceneRegistry::replace(kLobby, [](eng::AssetManager& a, Game& g) {
+        return std::static_pointer_cast<Scene>(std::make_shared<StandInScene>(a, g, kLobby));
+    });
+    PlayDriver d(windowed());
+    warmTheFiles(d.mediaDir());
+    if (!intoTheLobby(d) || !goTo(d, kLobby)) {
+        std::printf("builds: could not get into play\n");
+        return 1;
+    }
+    // Nothing is drawn meanwhile (the window only clears): the changes go faster, and the
+    // figure is the build's work alone either way.
+    d.game().setVisible(false);
+    const std::string mediaBase = fs::path(d.mediaDir()).parent_path().string();
+    struct Row {
+        std::string cls;
+        double build = 1e9, plain = 1e9;
+        std::size_t files = 0;
+    };
+    std::vector<Row> rows;
+    for (const std::string& cls : only.empty() ? SceneRegistry::builtClasses() : only) {
+        if (cls == kLobby) continue;
+        Row row{cls};
+        for (int round = 0; round < 2; ++round) {
+            const std::set<std::string> before = tagsSet(d.game());
+            double work = 0;
+            int buildFrames = 0;
+            bool done = false;
+            std::vector<double> others;
+            const bool arrived = goTo(d, cls, [&](double s) {
+                // From the frame that makes the scene to the one that finishes it.
+                if (done || d.sceneClass() != cls) {
+                    others.push_back(s);
+                    return;
+                }
+                work += s;
+                ++buildFrames;
+                done = d.scene()->built();
+            });
+            if (!arrived) break;
+            // What any frame of the change costs (the black-out's steps, the HUD) is not the
+            // build's.
+            if (!others.empty()) {
+                std::nth_element(others.begin(), others.begin() + others.size() / 2, others.end());
+                work = std::max(0.0, work - buildFrames * others[others.size() / 2]);
+            }
+            std::vector<std::string> paths;
+            const std::set<std::string> after = tagsSet(d.game());
+            for (const Scene::File& f : d.scene()->mediaFiles())
+                if (after.count(f.tag) && !before.count(f.tag)) paths.push_back(f.path);
+            row.files = paths.size();
+            row.build = std::min(row.build, work);
+            for (int i = 0; i < 2; ++i)
+                row.plain =
+                    std::min(row.plain, decodeAndUpload(d.app().renderer(), mediaBase, paths));
+            if (!goTo(d, kLobby)) break;
+        }
+        if (row.build < 1e9 && row.plain < 1e9) rows.push_back(row);
+    }
+    std::printf("%-24s %6s %10s %10s %7s\n", "scene", "files", "build ms", "files ms", "ratio");
+    std::vector<double> ratios;
+    int over = 0;
+    for (const Row& r : rows) {
+        const double ratio = r.plain > 0 ? r.build / r.plain : 0;
+        if (r.files > 0) ratios.push_back(ratio);
+        if (r.files > 0 && ratio > 1.2) ++over;
+        std::printf("%-24s %6zu %10.2f %10.2f %7.2f%s\n", r.cls.c_str(), r.files, r.build * 1e3,
+                    r.plain * 1e3, ratio, r.files > 0 && ratio > 1.2 ? "  over 1.2" : "");
+    }
+    std::sort(ratios.begin(), ratios.end());
+    if (!ratios.empty())
+        std::printf(
+            "scene build / decode + textures of its files: median %.2f, worst %.2f, "
+            "%d of %zu scenes over 1.2\n",
+            ratios[ratios.size() / 2], ratios.back(), over, ratios.size());
+    SceneRegistry::replace(kLobby, old);
+    return 0;
+}
+
+// CPU-seconds per second while the real frame loop runs for `seconds`.
+double cpuPerSecond(PlayDriver& d, double seconds) {
+    eng::App& app = d.app();
+    const double start = now(), cpu0 = cpuSeconds();
+    const auto frames0 = app.framesDrawn();
+    const eng::App::HookId hook = app.addFrameHook([&](double) {
+        if (now() - start >= seconds) app.quit();
+    });
+    app.run();
+    app.removeFrameHook(hook);
+    const double wall = now() - start, cpu = cpuSeconds() - cpu0;
+    std::printf("  (%.1f s, %llu frames drawn)\n", wall,
+                static_cast<unsigned long long>(app.framesDrawn() - frames0));
+    return cpu / wall;
+}
+
+const char* rendererName(SDL_Renderer* r) {
+    static SDL_RendererInfo info;
+    if (!r || SDL_GetRendererInfo(r, &info) != 0) return "none";
+    return info.name;
+}
+
+int title() {
+    PlayDriver d(windowed());
+    std::printf("renderer: %s\n", rendererName(d.app().renderer().sdl()));
+    // The title fades in over four seconds; then only the prompt pulses.
+    if (!d.advanceUntil([&] { return d.menu() && d.menu()->titleLoaded; }, 40)) return 1;
+    d.advance(2.5);
+    const double cpu = cpuPerSecond(d, 8);
+    std::printf("title page, prompt pulsing: %.3f CPU-s/s (target 0.12)\n", cpu);
+    return 0;
+}
+
+// A bare SDL loop as a game would write it: the same frame as one texture, presented
+// every frame at about 60 a second.
+double bareLoop(SDL_Surface* frame, double seconds) {
+    SDL_Window* w = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     frame->w, frame->h, 0);
+    if (!w) return -1;
+    SDL_Renderer* r =
+        SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!r) r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
+    SDL_Texture* t = r ? SDL_CreateTextureFromSurface(r, frame) : nullptr;
+    double result = -1;
+    if (t) {
+        const double start = now(), cpu0 = cpuSeconds();
+        while (now() - start < seconds) {
+            const double frameStart = now();
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) {
+            }
+            SDL_RenderClear(r);
+            SDL_RenderCopy(r, t, nullptr, nullptr);
+            SDL_RenderPresent(r);
+            const double spent = now() - frameStart;
+            if (spent < 1.0 / 60) SDL_Delay(Uint32((1.0 / 60 - spent) * 1000));
+        }
+        result = (cpuSeconds() - cpu0) / (now() - start);
+        SDL_DestroyTexture(t);
+    }
+    if (r) SDL_DestroyRenderer(r);
+    SDL_DestroyWindow(w);
+    return result;
+}
+
+int still() {
+    SDL_Surface* frame = nullptr;
+    double cpu = 0;
+    {
+        PlayDriver d(windowed());
+        std::printf("renderer: %s\n", rendererName(d.app().renderer().sdl()));
+        eng::Json& p = d.game().SavedGame->progress();
+        p["DeclareSave"] = true;
+        p["CurrentRoomClass"] = "Foyer";
+        p["CurrentRoomName"] = "FoyerObj";
+        d.game().SavedGame->SavedGameObj->flush();
+        if (!d.toMenu() || !d.startPlay()) return 1;
+        d.advance(3);
+        std::printf("a still room (Foyer):\n");
+        cpu = cpuPerSecond(d, 5);
+        std::printf("still room: %.3f CPU-s/s\n", cpu);
+        printParts("memory in the still room", partsOf(d));
+        std::printf("peak memory (RSS) in the still room: %.1f MiB (target 200)\n",
+                    statusMiB("VmHWM"));
+        eng::Renderer& r = d.app().renderer();
+        r.beginFrame(0x000000);
+        d.app().stage().render(r, eng::Matrix{}, 1.0f);
+        frame = r.readStage();
+        r.endFrame();
+    }
+    if (!frame) return 1;
+    std::printf("a bare SDL loop presenting the same frame:\n");
+    const double bare = bareLoop(frame, 5);
+    SDL_FreeSurface(frame);
+    std::printf("bare SDL loop: %.3f CPU-s/s\n", bare);
+    if (bare > 0) std::printf("still room / bare SDL loop: %.3f\n", cpu / bare);
+    return 0;
+}
+
+int walk() {
+    PlayScriptOptions o;
+    o.windowed = true;
+    // Every scene shown is drawn (textures made when first drawn are counted), a tenth of
+    // the frames is enough for that.
+    o.drawEvery = 10;
+    // Sampled every half second of play: the parts at the fullest moment.
+    Parts fullest;
+    const std::string script =
+        std::string(MARROWCREST_SOURCE_DIR) + "/tests/play/story_walkthrough.play";
+    std::printf("playing %s\n", script.c_str());
+    o.onFrame = [&fullest](PlayDriver& d, long frame) {
+        if (frame % 30 != 0) return;
+        const Parts p = partsOf(d);
+        if (p.rss > fullest.rss) fullest = p;
+    };
+    const double start = now();
+    const PlayScriptResult r = runPlayScriptFile(script, o);
+    std::printf("walk %s in %.0f s%s%s\n", r.ok ? "played" : "FAILED", now() - start,
+                r.ok ? "" : ": ", r.failure.c_str());
+    printParts("memory at the walk's fullest", fullest);
+    std::printf("peak memory (RSS) over the walk: %.1f MiB (target 240)\n", statusMiB("VmHWM"));
+    return r.ok ? 0 : 1;
+}
+
+int churn() {
+    auto old = SceneRegistry::replace(kLobby, [](eng::AssetManager& a, Game& g) {
+        return std::static_pointer_cast<Scene>(std::make_shared<StandInScene>(a, g, kLobby));
+    });
+    PlayDriver d;  // headless: a thousand changes drawn in a window would take too long
+    if (!intoTheLobby(d)) return 1;
+    std::vector<std::string> classes;
+    for (const std::string& c : SceneRegistry::builtClasses())
+        if (c != kLobby && !SceneRegistry::isStorySequence(c)) classes.push_back(c);
+    Parts at10, at1000;
+    double trimmed10 = 0;
+    for (int change = 1; change <= 1000; ++change) {
+        const std::string& cls =
+            change % 2 ? classes[std::size_t(change / 2) % classes.size()] : std::string(kLobby);
+        if (!goTo(d, cls)) {
+            std::printf("churn: never came to %s\n", cls.c_str());
+            return 1;
+        }
+        if (change == 10) {
+            at10 = partsOf(d);
+            malloc_trim(0);
+            trimmed10 = statusMiB("VmRSS");
+        }
+    }
+    at1000 = partsOf(d);
+    malloc_trim(0);
+    const double trimmed = statusMiB("VmRSS");
+    printParts("after 10 scene changes", at10);
+    printParts("after 1,000 scene changes", at1000);
+    std::printf(
+        "given back what the allocator kept and holds nothing in: after 10 %.1f MiB, "
+        "after 1,000 %.1f MiB, ratio %.2f\n",
+        trimmed10, trimmed, trimmed10 > 0 ? trimmed / trimmed10 : 0);
+    std::printf(
+        "after 1,000 / after 10 changes: textures %.2f (%zu / %zu), texture bytes %.2f, "
+        "atlases %zu / %zu, memory %.2f\n",
+        at10.textureCount ? double(at1000.textureCount) / double(at10.textureCount) : 0,
+        at1000.textureCount, at10.textureCount,
+        at10.textures > 0 ? at1000.textures / at10.textures : 0, at1000.atlases, at10.atlases,
+        at10.rss > 0 ? at1000.rss / at10.rss : 0);
+    SceneRegistry::replace(kLobby, old);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string mode = argc > 1 ? argv[1] : "";
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    // Saves go to the writer thread, as in the game itself.
+    eng::setBackgroundStoreWrites(true);
+    int rc = 2;
+    if (mode == "builds")
+        rc = builds(std::vector<std::string>(argv + 2, argv + argc));
+    else if (mode == "title")
+        rc = title();
+    else if (mode == "still")
+        rc = still();
+    else if (mode == "walk")
+        rc = walk();
+    else if (mode == "churn")
+        rc = churn();
+    else
+        std::fprintf(stderr, "usage: bench_game builds [SCENE...]|title|still|walk|churn\n");
+    eng::setBackgroundStoreWrites(false);
+    return rc;
+}
