@@ -1,7 +1,7 @@
 // The generated sound and fonts of the media folder: every effect and music file the game
 // asks for exists under its exact name, decodes, is audible and lasts as long as it should;
 // the repeating effects and the main theme go round without a seam; the four font
-// families are listed in fonts.json and load.
+// families are listed in fonts.json and load, and the drawings' text finds the same faces.
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
@@ -11,10 +11,13 @@
 #include <cmath>
 #include <complex>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
@@ -567,6 +570,35 @@ TEST_F(Fonts, IndexListsTheFourFamiliesAndEachLoadsAndDrawsItsText) {
         EXPECT_TRUE(fs::is_regular_file(licence)) << licence;
     }
     EXPECT_EQ(files.size(), 4u) << "each family has a face of its own";
+}
+
+std::string fileBytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The drawings are rendered under the media tool's own fontconfig file: each family their
+// text names is answered with the very face the game loads for it, not a look-alike.
+TEST_F(Fonts, DrawingsFindEachFamilyInTheFaceTheGameLoads) {
+    const auto index = readFontIndex();
+    ASSERT_TRUE(index.is_object()) << "fonts.json is missing or not an object";
+    const fs::path conf = kMedia / ".fontconfig" / "fonts.conf";
+    ASSERT_TRUE(fs::is_regular_file(conf)) << conf;
+    for (const FontCase& fc : kFonts) {
+        SCOPED_TRACE(fc.family);
+        ASSERT_TRUE(index.contains(fc.family));
+        const std::string cmd = "FONTCONFIG_FILE='" + conf.string() + "' fc-match -f '%{file}' '" +
+                                fc.family + "' 2>/dev/null";
+        std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(cmd.c_str(), "r"), pclose);
+        ASSERT_TRUE(pipe);
+        std::string matched;
+        char buf[512];
+        while (std::fgets(buf, sizeof buf, pipe.get())) matched += buf;
+        ASSERT_FALSE(matched.empty());
+        EXPECT_EQ(fileBytes(matched),
+                  fileBytes(kMedia / "fonts" / index[fc.family].get<std::string>()))
+            << "drawn in " << matched;
+    }
 }
 
 }  // namespace

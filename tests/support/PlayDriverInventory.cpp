@@ -86,15 +86,20 @@ bool PlayDriver::closeBar() {
 }
 
 bool PlayDriver::closeCloseUp() {
-    Inventory* inv = inventoryOf(*this);
-    if (!inv || !inv->closeUpOpen()) return false;
-    advanceUntil([inv] { return !inv->closeUpFading(); }, 2);
-    InventoryDetail& closeUp = *inv->detail();
-    advanceUntil([&closeUp] { return bool(closeUp.goBack()->SourceImage); }, 2);
-    if (!closeUp.goBack()->SourceImage) return false;
-    const eng::Point p = centre(*closeUp.goBack()->SourceImage);
+    if (!inventoryOf(*this)) return false;
+    // Held here: the close-up is let go by the inventory once it has closed (and the
+    // inventory with the HUD, should play end meanwhile).
+    const std::shared_ptr<Inventory> inv = host()->InventoryObj;
+    if (!inv->closeUpOpen()) return false;
+    advanceUntil([&inv] { return !inv->closeUpFading(); }, 2);
+    const std::shared_ptr<InventoryDetail> closeUp = inv->detail();
+    if (!closeUp || !closeUp->goBack()) return false;
+    advanceUntil([&closeUp] { return bool(closeUp->goBack()->SourceImage); }, 2);
+    if (!closeUp->goBack()->SourceImage) return false;
+    const eng::Point p = centre(*closeUp->goBack()->SourceImage);
     tap(p.x, p.y);
-    return advanceUntil([&closeUp] { return closeUp.parent() == nullptr; }, 2);
+    return advanceUntil([&] { return closeUp->parent() == nullptr || inv->detail() != closeUp; },
+                        2);
 }
 
 std::string PlayDriver::armedItem() const {

@@ -12,7 +12,9 @@ import argparse
 import json
 import os
 import shutil
+import subprocess
 import sys
+from xml.sax.saxutils import escape
 
 # family name used by the game -> (Debian package, font file, file name in the media folder)
 FONTS = {
@@ -65,6 +67,50 @@ def _write_if_changed(path, text):
         f.write(text)
     os.replace(tmp, path)
     return True
+
+
+def _face_family(path):
+    """The family name a font file declares (its first one), as fontconfig reads it."""
+    out = subprocess.run(["fc-query", "-f", "%{family[0]}", path],
+                         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, check=True)
+    return out.stdout.decode("utf-8").strip()
+
+
+def fontconfig_text():
+    """A fontconfig configuration that answers each of the game's family names with
+    the face the game loads for it, on top of the system's own configuration.
+
+    The SVG renderer finds fonts through fontconfig, so the drawings show the
+    same faces as the game's text.
+    """
+    lines = ['<?xml version="1.0"?>', '<!DOCTYPE fontconfig SYSTEM "fonts.dtd">', "<fontconfig>",
+             "  <include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>"]
+    for family, (_, src, _) in sorted(FONTS.items()):
+        if not os.path.exists(src):
+            print("fonts: %s missing, drawings naming %s show a fallback face" % (src, family),
+                  file=sys.stderr)
+            continue
+        lines += [
+            '  <match target="pattern">',
+            '    <test name="family"><string>%s</string></test>' % escape(family),
+            '    <edit name="family" mode="prepend" binding="strong"><string>%s</string></edit>'
+            % escape(_face_family(src)),
+            "  </match>",
+        ]
+    lines.append("</fontconfig>")
+    return "\n".join(lines) + "\n"
+
+
+def use_in_renderer(conf_dir):
+    """Writes the configuration into conf_dir and points fontconfig at it.
+
+    Call before the first text is rendered (fontconfig reads its configuration once).
+    """
+    os.makedirs(conf_dir, exist_ok=True)
+    path = os.path.join(conf_dir, "fonts.conf")
+    _write_if_changed(path, fontconfig_text())
+    os.environ["FONTCONFIG_FILE"] = path
+    return path
 
 
 def build(out_dir):

@@ -26,7 +26,7 @@ import pictures  # noqa: E402
 from pictures import Atlas, File  # noqa: E402
 
 # the code that turns drawings into files; a change of it remakes every picture
-RENDER_CODE = [os.path.join(HERE, n) for n in ("raster.py", "atlas.py", "mediagen.py")]
+RENDER_CODE = [os.path.join(HERE, n) for n in ("raster.py", "atlas.py", "mediagen.py", "fonts.py")]
 CONTACT_CODE = RENDER_CODE + [os.path.join(HERE, "contact.py")]
 SCENE_CODE = RENDER_CODE + [os.path.join(HERE, "scenes.py"), os.path.join(HERE, "contact.py"), os.path.join(HERE, "style.py"),
                             os.path.join(HERE, "clues.py"), os.path.join(HERE, "hexgrid.py"), os.path.join(HERE, "pictures", "items.py"), os.path.join(HERE, "..", "..", "src", "game", "Clues.h")]
@@ -160,6 +160,7 @@ def main(argv=None):
     out_dir = os.path.abspath(a.out)
     os.makedirs(out_dir, exist_ok=True)
     cache = Cache(out_dir, force=a.force)
+    raster.use_game_fonts(os.path.join(out_dir, ".fontconfig"))
     started = time.time()
 
     render_code = Cache.code_hash(*RENDER_CODE)

@@ -13,6 +13,7 @@ The writers turn that into the file formats of the media folder:
 import os
 import struct
 import subprocess
+import tempfile
 
 import numpy as np
 
@@ -23,6 +24,19 @@ from gi.repository import Rsvg  # noqa: E402
 import cairo  # noqa: E402
 
 from common import ensure_dir_for, write_bytes_atomic  # noqa: E402
+import fonts  # noqa: E402
+
+_fonts_ready = False
+
+
+def use_game_fonts(conf_dir):
+    """Lets the drawings' text name the game's font families (see fonts.py).
+
+    Call before the first picture is rendered; render_svg does it itself otherwise.
+    """
+    global _fonts_ready
+    fonts.use_in_renderer(conf_dir)
+    _fonts_ready = True
 
 
 def render_svg(svg_text, width, height, view=None):
@@ -31,6 +45,8 @@ def render_svg(svg_text, width, height, view=None):
     The document is fitted to the picture (its viewBox scaled to the size).
     `view` = (x, y, w, h) renders only that part of the document's user space.
     """
+    if not _fonts_ready:
+        use_game_fonts(tempfile.mkdtemp(prefix="mediagen-fonts-"))
     data = svg_text.encode("utf-8") if isinstance(svg_text, str) else svg_text
     handle = Rsvg.Handle.new_from_data(data)
     surf = cairo.ImageSurface(cairo.FORMAT_ARGB32, width, height)
