@@ -13,12 +13,13 @@
 
 #include "Game.h"
 #include "PlayDriver.h"
-#include "kit/SceneTest.h"
 #include "Save.h"
 #include "engine/display.h"
 #include "engine/geom.h"
 #include "engine/stage.h"
 #include "engine/store.h"
+#include "kit/SceneChecks.h"
+#include "kit/SceneTest.h"
 #include "screens/GamePlayHandler.h"
 #include "screens/Scene.h"
 #include "screens/SceneLayout.h"
@@ -37,11 +38,7 @@ using kit::kLobby;
 
 // ---- the scenes' drawings ----
 
-// What a scene's layout.json (made by the media tool) says.
-inline SceneLayout drawingOf(const std::string& folder) {
-    return SceneLayout::read(PlayDriver::defaultMediaDir() + "/graphics/InGame/" + folder +
-                             "/layout.json");
-}
+using kit::drawingOf;
 
 // Points of the stage (every other one) inside both regions.
 inline int sharedPoints(const SceneLayout& l, const std::string& a, const std::string& b) {

@@ -12,10 +12,6 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-std::string folderOf(const std::string& cls) {
-    return PlayDriver::defaultMediaDir() + "/graphics/InGame/" + cls + "/layout.json";
-}
-
 class EveryScene : public kit::SceneTest, public ::testing::WithParamInterface<std::string> {};
 
 // Entered from a lobby and left for it again: whatever the scene loaded is given back, its
@@ -35,8 +31,7 @@ TEST_P(EveryScene, FitsItsDrawingAndGivesBackWhatItTook) {
     goTo(kit::kLobby);
     EXPECT_EQ(kit::leftBehind(before, kit::snapshotOf(d->game())), Strings{});
 
-    const SceneLayout l = SceneLayout::read(folderOf(cls));
-    EXPECT_EQ(kit::regionsUnderTheHud(l, hasGoBack), Strings{});
+    EXPECT_EQ(kit::regionsUnderTheHud(kit::drawingOf(cls), hasGoBack), Strings{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Built, EveryScene, ::testing::ValuesIn(SceneRegistry::builtClasses()),

@@ -16,6 +16,8 @@
 #include "engine/assets.h"
 #include "engine/geom.h"
 #include "screens/SceneLayout.h"
+#include "screens/inventory/Inventory.h"
+#include "screens/inventory/InventoryBar.h"
 
 namespace kit {
 
@@ -105,6 +107,94 @@ inline std::vector<std::string> regionsUnderTheHud(const SceneLayout& l, bool ha
         });
         if (!pts.empty() && hidden * 10 >= std::ptrdiff_t(pts.size()) * 9)
             out.push_back(name + " under the HUD");
+    }
+    return out;
+}
+
+// What a scene's layout.json (made by the media tool) says.
+inline SceneLayout drawingOf(const std::string& folder) {
+    return SceneLayout::read(PlayDriver::defaultMediaDir() + "/graphics/InGame/" + folder +
+                             "/layout.json");
+}
+
+// The strip of the stage that the open inventory bar covers. A pick-up opens the bar, and it
+// stays open until the player shuts it.
+inline eng::Rect openBarStrip() {
+    return {Inventory::kBarX, Inventory::kBarOpenY, InventoryBar::kWidth,
+            480 - Inventory::kBarOpenY};
+}
+
+// What hides the stage while the bar is open: its strip and the HUD's corners.
+inline std::vector<eng::Rect> hiddenByTheOpenBar() {
+    std::vector<eng::Rect> out = {openBarStrip()};
+    for (const HudCorner& c : hudCorners()) out.push_back(c.rect);
+    return out;
+}
+
+// The share of a region's points that the open bar or a HUD corner hides (all of an empty one).
+inline float hiddenShare(const std::vector<eng::Point>& poly) {
+    const auto pts = pointsOf(poly);
+    const auto covers = hiddenByTheOpenBar();
+    const auto hidden = std::count_if(pts.begin(), pts.end(), [&](eng::Point p) {
+        return std::any_of(covers.begin(), covers.end(),
+                           [&](const eng::Rect& r) { return r.contains(p); });
+    });
+    return pts.empty() ? 1.f : float(hidden) / float(pts.size());
+}
+
+// Whether a box (a picture's place) meets the open bar's strip or a HUD corner.
+inline bool meetsTheOpenBar(const eng::Rect& box) {
+    const auto covers = hiddenByTheOpenBar();
+    return std::any_of(covers.begin(), covers.end(), [&](const eng::Rect& r) {
+        return box.x < r.x + r.w && r.x < box.x + box.w && box.y < r.y + r.h && r.y < box.y + box.h;
+    });
+}
+
+// A tap the player needs right after a pick-up, while the bar it opened is still up.
+struct NeededAfterPickUp {
+    const char* scene;
+    const char* region;  // what the player taps next
+    const char* after;   // the pick-up that opened the bar
+};
+
+// The needed regions that their drawings lack or that the open bar and the corners hide
+// beyond 5% of them: "Scene hit_x, after ...: 30% hidden".
+inline std::vector<std::string> hiddenWhenNeeded(const std::vector<NeededAfterPickUp>& list) {
+    std::vector<std::string> out;
+    for (const NeededAfterPickUp& n : list) {
+        const std::string what = std::string(n.scene) + " " + n.region + ", after " + n.after;
+        const SceneLayout l = drawingOf(n.scene);
+        if (!l.hasRegion(n.region)) {
+            out.push_back(what + ": not in the drawing");
+            continue;
+        }
+        const float share = hiddenShare(l.region(n.region));
+        if (share > 0.05f)
+            out.push_back(what + ": " + std::to_string(int(share * 100)) + "% hidden");
+    }
+    return out;
+}
+
+// A page read over a scene: the picture drawn to its own size, or the region that turns or
+// shuts a page drawn over the whole stage (either may be left out).
+struct PageOverAScene {
+    const char* scene;
+    const char* picture;
+    const char* region;
+};
+
+// The pages that meet the open bar or a corner, or that their drawings lack: "Scene x".
+inline std::vector<std::string> pagesUnderTheOpenBar(const std::vector<PageOverAScene>& list) {
+    std::vector<std::string> out;
+    for (const PageOverAScene& p : list) {
+        const SceneLayout l = drawingOf(p.scene);
+        if (p.picture) {
+            const auto place = l.picture(p.picture);
+            if (!place || meetsTheOpenBar({place->x, place->y, place->w, place->h}))
+                out.push_back(std::string(p.scene) + " " + p.picture);
+        }
+        if (p.region && (!l.hasRegion(p.region) || hiddenShare(l.region(p.region)) > 0.f))
+            out.push_back(std::string(p.scene) + " " + p.region);
     }
     return out;
 }
