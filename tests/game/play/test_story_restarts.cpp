@@ -1,6 +1,7 @@
-// The story's walk played a second time with the game left and started again after every
-// eighth room it enters: each saved state on the way resumes where it was left, and the
-// walk goes on from it to the credits.
+// The story's walk played a second time with the game left and started again at every stage
+// of the story: in the first room the walk settles in after each stage is done, the game is
+// restarted, and the saved state must resume where it was left and the walk go on from it to
+// the credits.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,27 +16,34 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// After each "wait for scene X" that is followed by a settling wait, at some of these
-// places (one in `every`): a restart, the menu, start, and the same room again.
-std::string withRestarts(const std::string& script, int every) {
+// A stage ends where the walk checks the hints' stage ("expect hint stage N"). The restart
+// comes at the next "wait for scene X" that is followed by a settling wait: a restart, the
+// menu, start, and the same room again. The first room of the walk gets one too.
+std::string withRestartsAtEveryStage(const std::string& script, int* restarts) {
     static const std::regex entry(R"(^wait for scene (\w+)\s*(#.*)?$)");
+    static const std::regex stageDone(R"(^expect hint stage \d+\s*(#.*)?$)");
     std::istringstream in(script);
     std::vector<std::string> lines;
     for (std::string l; std::getline(in, l);) lines.push_back(l);
     std::string out;
-    int entries = 0;
+    bool pending = true;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         out += lines[i] + "\n";
+        if (std::regex_match(lines[i], stageDone)) {
+            pending = true;
+            continue;
+        }
         std::smatch m;
-        if (!std::regex_match(lines[i], m, entry) || i + 1 >= lines.size() ||
+        if (!pending || !std::regex_match(lines[i], m, entry) || i + 1 >= lines.size() ||
             lines[i + 1].rfind("wait ", 0) != 0)
             continue;
         const std::string room = m[1];
         // The ending plays on without a way back into it.
         if (room == "Capsule" || room == "Outtro") continue;
         out += lines[++i] + "\n";
-        if (++entries % every != 0) continue;
         out += "restart\nmenu\nstart\nwait for scene " + room + "\nwait 1.2\n";
+        pending = false;
+        ++*restarts;
     }
     return out;
 }
@@ -47,8 +55,9 @@ TEST(StoryRestarts, EverySavedRoomOnTheWalkResumes) {
     ASSERT_TRUE(f) << path;
     std::stringstream text;
     text << f.rdbuf();
-    const std::string script = withRestarts(text.str(), 8);
-    ASSERT_NE(script, text.str());
+    int restarts = 0;
+    const std::string script = withRestartsAtEveryStage(text.str(), &restarts);
+    ASSERT_GT(restarts, 1);
     PlayScriptOptions opts;
     opts.snapshotDir = (fs::current_path() / "play-snapshots").string();
     const PlayScriptResult r = runPlayScript(script, "story_walkthrough_restarts", opts);
