@@ -296,7 +296,7 @@ double peakShare(std::vector<float> x, double rate = eng::SoundData::kRate) {
     const double half = std::pow(2.0, 1.0 / 12.0);
     double weighted = 0, total = 0;
     std::vector<std::complex<double>> a(frame);
-    std::vector<double> spec(frame / 2 + 1);
+    std::vector<double> power(frame / 2 + 1);
     for (std::size_t start = 0; start + frame <= x.size(); start += hop) {
         for (std::size_t i = 0; i < frame; ++i)
             a[i] =
@@ -304,18 +304,18 @@ double peakShare(std::vector<float> x, double rate = eng::SoundData::kRate) {
         fft(a);
         double energy = 0;
         std::size_t top = low;
-        for (std::size_t k = 0; k < spec.size(); ++k) {
-            spec[k] = k < low ? 0.0 : std::norm(a[k]);
-            energy += spec[k];
-            if (spec[k] > spec[top]) top = k;
+        for (std::size_t k = 0; k < power.size(); ++k) {
+            power[k] = k < low ? 0.0 : std::norm(a[k]);
+            energy += power[k];
+            if (power[k] > power[top]) top = k;
         }
         if (energy <= 0) continue;
         const std::size_t lo =
             std::min(std::size_t(std::floor(top / half)), top - std::min<std::size_t>(top, 3));
         const std::size_t hi =
-            std::min(spec.size() - 1, std::max(std::size_t(std::ceil(top * half)), top + 3));
+            std::min(power.size() - 1, std::max(std::size_t(std::ceil(top * half)), top + 3));
         double near = 0;
-        for (std::size_t k = lo; k <= hi; ++k) near += spec[k];
+        for (std::size_t k = lo; k <= hi; ++k) near += power[k];
         weighted += near;  // (near / energy) * energy
         total += energy;
     }
