@@ -49,6 +49,8 @@ namespace {
 
 constexpr const char* kLobby = "BenchLobby";
 constexpr double kMiB = 1024.0 * 1024.0;
+// Visits of each scene in `builds`; the best build and the best plain work count.
+constexpr int kRounds = 3;
 
 double now() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
@@ -58,6 +60,14 @@ double now() {
 double cpuSeconds() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// CPU time of the calling thread (the loop's, where a build does its work), unlike the
+// wall clock not lengthened by other processes taking the core meanwhile.
+double threadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
@@ -114,22 +124,30 @@ bool intoTheLobby(PlayDriver& d) {
 }
 
 // A scene change by black-out, as a scene's own FadeOut makes it; false when it never
-// arrives. `onFrame` sees every frame's seconds of work (drawing left out).
+// arrives. `onFrame` sees every frame's work on the loop thread in CPU-seconds, up to the
+// drawing (the first frame's with the call that makes the new scene).
 bool goTo(PlayDriver& d, const std::string& cls, const std::function<void(double)>& onFrame = {}) {
+    eng::App& app = d.app();
+    // Frame hooks run in the order they were added: this one after the game's, just
+    // before the frame is drawn.
+    double beforeDrawing = 0;
+    const eng::App::HookId hook =
+        app.addFrameHook([&beforeDrawing](double) { beforeDrawing = threadCpuSeconds(); });
+    double start = threadCpuSeconds();
     if (d.scene())
         d.scene()->FadeOut(cls, {}, false);
     else
         d.host()->LoadScene(cls);
-    for (double t = 0; t < 6; t += PlayDriver::kFrame) {
-        const double start = now();
+    bool arrived = false;
+    for (double t = 0; t < 6 && !arrived; t += PlayDriver::kFrame) {
         d.frame();
-        if (onFrame) onFrame(now() - start - d.app().lastDrawSeconds());
-        if (d.sceneClass() == cls && d.scene()->built() && !d.host()->previous()) {
-            d.advance(0.6);
-            return true;
-        }
+        if (onFrame) onFrame(beforeDrawing - start);
+        arrived = d.sceneClass() == cls && d.scene()->built() && !d.host()->previous();
+        start = threadCpuSeconds();
     }
-    return false;
+    app.removeFrameHook(hook);
+    if (arrived) d.advance(0.6);
+    return arrived;
 }
 
 std::set<std::string> tagsSet(const Game& g) {
@@ -144,19 +162,29 @@ bool endsWith(const std::string& s, const char* tail) {
     return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
 }
 
-// The plain work of a scene's files: read, decode, make the texture, let it go.
+// The plain work of a scene's files: read each, decode it (a picture, a sound, an atlas
+// description against its picture's size, a layout as a JSON document), make the
+// textures (let go after the clock stops, as the scene keeps its own). `paths` are relative
+// to `mediaBase`, or absolute.
 double decodeAndUpload(eng::Renderer& r, const std::string& mediaBase,
                        const std::vector<std::string>& paths) {
-    const double start = now();
+    const double start = threadCpuSeconds();
+    std::map<std::string, std::pair<int, int>> sizes;  // picture sizes by path without extension
+    std::vector<std::pair<std::string, std::vector<unsigned char>>> texts;
+    std::vector<eng::TexturePtr> made;
     for (const std::string& rel : paths) {
         std::vector<unsigned char> bytes;
         std::string why;
-        if (!eng::readFileBytes(mediaBase + "/" + rel, bytes, &why)) continue;
+        if (!eng::readFileBytes(rel.rfind("/", 0) == 0 ? rel : mediaBase + "/" + rel, bytes, &why))
+            continue;
         if (endsWith(rel, ".mp3")) {
             eng::decodeMp3Memory(bytes, rel);
             continue;
         }
-        if (endsWith(rel, ".xml") || endsWith(rel, ".json")) continue;  // read is all
+        if (endsWith(rel, ".xml") || endsWith(rel, ".json")) {
+            texts.emplace_back(rel, std::move(bytes));
+            continue;
+        }
         SDL_Surface* s = nullptr;
         if (endsWith(rel, ".ktx")) {
             std::string error;
@@ -165,10 +193,25 @@ double decodeAndUpload(eng::Renderer& r, const std::string& mediaBase,
             s = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
         }
         if (!s) continue;
-        eng::TexturePtr t = eng::makeTexture(r, s, rel);
+        sizes[rel.substr(0, rel.find_last_of('.'))] = {s->w, s->h};
+        made.push_back(eng::makeTexture(r, s, rel));
         SDL_FreeSurface(s);
     }
-    return now() - start;
+    for (const auto& [rel, bytes] : texts) {
+        const std::string text(bytes.begin(), bytes.end());
+        if (endsWith(rel, ".json")) {
+            const eng::Json doc = eng::Json::parse(text, nullptr, false);
+            continue;
+        }
+        const auto size = sizes.find(rel.substr(0, rel.size() - 4));
+        if (size == sizes.end()) continue;
+        std::vector<eng::AtlasRegion> regions;
+        std::string error;
+        eng::parseAtlasXml(text, size->second.first, size->second.second, regions, error);
+    }
+    const double spent = threadCpuSeconds() - start;
+    made.clear();
+    return spent;
 }
 
 // Reads every media file once, so that no figure pays for a cold disk.
@@ -203,13 +246,23 @@ int builds(const std::vector<std::string>& only) {
     for (const std::string& cls : only.empty() ? SceneRegistry::builtClasses() : only) {
         if (cls == kLobby) continue;
         Row row{cls};
-        for (int round = 0; round < 2; ++round) {
+        // The files the scene loads, found on its first visit.
+        std::vector<std::string> paths;
+        bool arrived = true;
+        for (int round = 0; round < kRounds && arrived; ++round) {
+            // The plain work and the build each start in the lobby after a stretch of
+            // ordinary frames, neither straight after the other decoded the same files.
+            if (round > 0) {
+                row.plain =
+                    std::min(row.plain, decodeAndUpload(d.app().renderer(), mediaBase, paths));
+                d.advance(0.6);
+            }
             const std::set<std::string> before = tagsSet(d.game());
             double work = 0;
             int buildFrames = 0;
             bool done = false;
             std::vector<double> others;
-            const bool arrived = goTo(d, cls, [&](double s) {
+            arrived = goTo(d, cls, [&](double s) {
                 // From the frame that makes the scene to the one that finishes it.
                 if (done || d.sceneClass() != cls) {
                     others.push_back(s);
@@ -226,17 +279,20 @@ int builds(const std::vector<std::string>& only) {
                 std::nth_element(others.begin(), others.begin() + others.size() / 2, others.end());
                 work = std::max(0.0, work - buildFrames * others[others.size() / 2]);
             }
-            std::vector<std::string> paths;
-            const std::set<std::string> after = tagsSet(d.game());
-            for (const Scene::File& f : d.scene()->mediaFiles())
-                if (after.count(f.tag) && !before.count(f.tag)) paths.push_back(f.path);
-            row.files = paths.size();
+            if (round == 0) {
+                const std::set<std::string> after = tagsSet(d.game());
+                for (const Scene::File& f : d.scene()->mediaFiles())
+                    if (after.count(f.tag) && !before.count(f.tag)) paths.push_back(f.path);
+                row.files = paths.size();
+                // The scene's layout is one of its files too.
+                if (d.scene()->layoutRead() && fs::exists(d.scene()->layout().source))
+                    paths.push_back(d.scene()->layout().source);
+            }
             row.build = std::min(row.build, work);
-            for (int i = 0; i < 2; ++i)
-                row.plain =
-                    std::min(row.plain, decodeAndUpload(d.app().renderer(), mediaBase, paths));
-            if (!goTo(d, kLobby)) break;
+            arrived = goTo(d, kLobby);
         }
+        if (arrived)
+            row.plain = std::min(row.plain, decodeAndUpload(d.app().renderer(), mediaBase, paths));
         if (row.build < 1e9 && row.plain < 1e9) rows.push_back(row);
     }
     std::printf("%-24s %6s %10s %10s %7s\n", "scene", "files", "build ms", "files ms", "ratio");

@@ -446,6 +446,12 @@ void Image::setSmoothing(bool on) {
     markDirty();
 }
 
+void Image::setOpaque(bool on) {
+    if (opaque_ == on) return;
+    opaque_ = on;
+    markDirty();
+}
+
 void Image::setColor(std::uint32_t rgb) {
     rgb &= 0xFFFFFF;
     if (color_ == rgb) return;
@@ -475,7 +481,7 @@ void Image::render(Renderer& r, const Matrix& parentToStage, float parentAlpha) 
     } else {
         quadCorners(m, 0, 0, w_, h_, c);
     }
-    r.drawTexture(t, c, a, smoothing_, color_);
+    r.drawTexture(t, c, a, smoothing_, color_, opaque_);
 }
 
 // ---- quad ------------------------------------------------------------------
@@ -575,12 +581,13 @@ RenderTexture::RenderTexture(Renderer& r, int w, int h, float scale)
     tex_ = t;
 }
 
-void RenderTexture::draw(DisplayObject& obj) {
+void RenderTexture::draw(DisplayObject& obj, std::uint32_t argb) {
     if (!tex_->source || !r_.sdl()) return;
     SDL_Renderer* sdl = r_.sdl();
     r_.setTarget(tex_->source->sdl(), scale_);
     SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 0);
+    SDL_SetRenderDrawColor(sdl, Uint8(argb >> 16), Uint8(argb >> 8), Uint8(argb),
+                           Uint8(argb >> 24));
     SDL_RenderClear(sdl);
     obj.render(r_, Matrix{}, 1.0f);
     r_.setTarget(nullptr);

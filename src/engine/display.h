@@ -196,6 +196,10 @@ class Image : public DisplayObject {
     void readjustSize();
     void setSmoothing(bool on);  // per picture; default on
     bool smoothing() const { return smoothing_; }
+    // A picture without a transparent pixel: drawn at full alpha without blending, the same
+    // to the eye and much cheaper for one that fills the screen. Default off.
+    void setOpaque(bool on);
+    bool opaque() const { return opaque_; }
     void setColor(std::uint32_t rgb);  // tint, 0xFFFFFF is none
 
     Rect localBounds() const override;
@@ -206,6 +210,7 @@ class Image : public DisplayObject {
     TexturePtr tex_;
     float w_ = 0, h_ = 0;  // displayed size in own coordinates
     bool smoothing_ = true;
+    bool opaque_ = false;
     std::uint32_t color_ = 0xFFFFFF;
 };
 
@@ -326,8 +331,8 @@ class RenderTexture {
     // w, h in stage points; scale multiplies the pixel size (never above 1 for snapshots).
     RenderTexture(Renderer& r, int w, int h, float scale = 1.0f);
     // Draws `obj` with its own transform relative to the stage (as if its parent were the
-    // stage), after clearing to transparent.
-    void draw(DisplayObject& obj);
+    // stage), after clearing to `argb` (transparent unless given).
+    void draw(DisplayObject& obj, std::uint32_t argb = 0);
     const TexturePtr& texture() const { return tex_; }
 
   private:

@@ -163,7 +163,7 @@ void Renderer::endFrame() {
 }
 
 void Renderer::drawTexture(const Texture& t, const Point corners[4], float alpha, bool smoothing,
-                           std::uint32_t tint) {
+                           std::uint32_t tint, bool opaque) {
     if (!r_ || !t.source || !t.source->sdl() || !(alpha > 0)) return;
     SDL_Texture* tex = t.source->sdl();
     const float tw = float(t.source->width()), th = float(t.source->height());
@@ -180,7 +180,7 @@ void Renderer::drawTexture(const Texture& t, const Point corners[4], float alpha
     }
     static const int kIdx[6] = {0, 1, 2, 0, 2, 3};
     SDL_SetTextureScaleMode(tex, smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(tex, opaque && alpha >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(r_, tex, v, 4, kIdx, 6);
 }
 

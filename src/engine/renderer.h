@@ -36,9 +36,10 @@ class Renderer {
     void beginFrame(std::uint32_t stageRgb = 0x000000);
     void endFrame();  // presents
 
-    // corners: top-left, top-right, bottom-right, bottom-left, in stage points.
+    // corners: top-left, top-right, bottom-right, bottom-left, in stage points. An opaque
+    // texture at full alpha replaces what lies beneath instead of being blended over it.
     void drawTexture(const Texture& t, const Point corners[4], float alpha, bool smoothing,
-                     std::uint32_t tint = 0xFFFFFF);
+                     std::uint32_t tint = 0xFFFFFF, bool opaque = false);
     void drawSolid(const Point corners[4], std::uint32_t rgb, float alpha);
     void drawPolygon(const std::vector<Point>& stagePts, std::uint32_t rgb, float alpha);
 

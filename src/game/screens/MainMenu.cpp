@@ -219,10 +219,15 @@ void MainMenu::holdTitleStill() {
     auto tex = std::make_shared<eng::RenderTexture>(r, 800, 480, scale > 0 ? scale : 1.0f);
     if (!tex->texture()->source) return;  // no target textures here: drawn as before
     TapToStart->setVisible(false);
-    tex->draw(*this);
+    tex->draw(*this, 0xFF000000);  // over black, as the screen is: opaque throughout
     TapToStart->setVisible(true);
     still_ = std::make_shared<eng::Image>(tex->texture());
     still_->setName("stillTitle");
+    // Redrawn for every step of the pulse, the still page is the frame's main cost: drawn
+    // without blending, and without smoothing where its pixels are the screen's own.
+    still_->setOpaque(true);
+    const SDL_Rect& px = tex->texture()->region;
+    still_->setSmoothing(px.w != r.viewport().w || px.h != r.viewport().h);
     still_->setWidth(800);
     still_->setHeight(480);
     still_->setY(-y());

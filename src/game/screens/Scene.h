@@ -121,6 +121,8 @@ class Scene : public eng::Container {
 
     // ---- pictures and regions ----
     const SceneLayout& layout();
+    // Whether the layout has been read (its file is then one of those the scene loaded).
+    bool layoutRead() const { return layoutRead_; }
     // A texture of the scene's own files: a region of one of its atlases, else one of its
     // pictures. Two scenes may hold a region of the same name in their atlases; each takes
     // its own. A name that none of its files holds comes from the shared manager.
