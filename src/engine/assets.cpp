@@ -234,10 +234,12 @@ struct AssetManager::Impl {
     struct Tex {
         TexturePtr tex;
         std::uint64_t seq;
+        std::string onDemandPicture;  // the file an on-demand texture is decoded from
     };
     struct Atl {
         AtlasPtr atlas;
         std::uint64_t seq;
+        std::string onDemandPicture;
     };
     std::map<std::string, Tex> textures;
     std::map<std::string, Atl> atlases;
@@ -247,6 +249,15 @@ struct AssetManager::Impl {
     std::atomic<bool> streamSounds{false};
     int idleCountdown = 0;  // updates until releaseIdle (0: none due)
     std::uint64_t seq = 0;
+    // Counted by the loaders of on-demand textures, which may outlive the manager.
+    std::shared_ptr<std::atomic<std::size_t>> decodesWhenDrawn =
+        std::make_shared<std::atomic<std::size_t>>(0);
+    // On-demand pictures being decoded ahead of their first draw, in the order asked.
+    struct Ahead {
+        ItemPtr item;
+        std::weak_ptr<TextureSource> source;
+    };
+    std::vector<Ahead> aheads;
 
     // Worker thread: decodes submitted items in order.
     std::mutex mutex;
@@ -413,9 +424,12 @@ struct AssetManager::Impl {
             return;
         }
         TexturePtr tex;
+        std::string onDemandPicture;
         if (item.onDemand && r.width > 0) {
-            const std::string rel = picturePath(item);
-            auto loader = [path = full(rel), rel]() {
+            onDemandPicture = picturePath(item);
+            auto loader = [path = full(onDemandPicture), rel = onDemandPicture,
+                           counter = decodesWhenDrawn]() {
+                ++*counter;
                 std::vector<std::string> errors;
                 SDL_Surface* s = decodePictureFile(path, rel, errors);
                 for (const auto& e : errors) trace(e);
@@ -429,7 +443,7 @@ struct AssetManager::Impl {
             r.surface = nullptr;
         }
         if (!tex || !tex->source) return;  // traced by makeTexture
-        textures[item.name] = Tex{tex, ++seq};
+        textures[item.name] = Tex{tex, ++seq, onDemandPicture};
         if (item.kind != Kind::Atlas || !r.atlasOk) return;
         auto atlas = std::make_shared<TextureAtlas>();
         atlas->name = item.name;
@@ -438,7 +452,52 @@ struct AssetManager::Impl {
             atlas->regions[a.name] =
                 makeSubTexture(tex, a.name, SDL_Rect{a.x, a.y, a.w, a.h}, a.hasFrame,
                                Rect{float(a.fx), float(a.fy), float(a.fw), float(a.fh)});
-        atlases[item.name] = Atl{atlas, ++seq};
+        atlases[item.name] = Atl{atlas, ++seq, onDemandPicture};
+    }
+
+    // The texture getTexture gives for `name` (null when none) and, for an on-demand one,
+    // the picture file it is decoded from.
+    TexturePtr find(const std::string& name, std::string* onDemandPicture = nullptr) const {
+        TexturePtr best;
+        std::uint64_t bestSeq = 0;
+        const std::string* picture = nullptr;
+        if (auto it = textures.find(name); it != textures.end()) {
+            best = it->second.tex;
+            bestSeq = it->second.seq;
+            picture = &it->second.onDemandPicture;
+        }
+        for (const auto& [atlasName, a] : atlases) {
+            if (a.seq < bestSeq) continue;
+            if (TexturePtr t = a.atlas->get(name)) {
+                best = t;
+                bestSeq = a.seq;
+                picture = &a.onDemandPicture;
+            }
+        }
+        if (onDemandPicture) *onDemandPicture = picture ? *picture : std::string();
+        return best;
+    }
+
+    // Loop thread: gives the pictures decoded ahead to their textures. In synchronous
+    // mode the decodes happen here.
+    void finishAheads(bool sync) {
+        for (auto it = aheads.begin(); it != aheads.end();) {
+            Item& item = *it->item;
+            if (sync && !item.submitted) {
+                item.submitted = true;
+                auto result = decode(item);
+                std::lock_guard<std::mutex> lock(mutex);
+                item.result = std::move(result);
+            }
+            if (!hasResult(item)) {
+                ++it;
+                continue;
+            }
+            for (const auto& e : item.result->errors) trace(e);
+            // Drawn meanwhile, or no longer loaded: the pixels are not needed.
+            if (auto source = it->source.lock()) source->adopt(item.result->surface);
+            it = aheads.erase(it);
+        }
     }
 
     bool hasResult(const Item& item) {
@@ -595,8 +654,34 @@ void AssetManager::update() {
         m.loads.pop_front();
         if (load->onProgress) load->onProgress(1.0);
     }
+    m.finishAheads(sync_);
     m.updating = false;
     if (m.idleCountdown > 0 && --m.idleCountdown == 0) releaseIdle();
+}
+
+void AssetManager::decodeAhead(const std::string& name) {
+    Impl& m = *impl_;
+    std::string picture;
+    const TexturePtr tex = m.find(name, &picture);
+    if (!tex || !tex->source || picture.empty() || !tex->source->onDemand() ||
+        tex->source->resident())
+        return;
+    for (const auto& a : m.aheads)
+        if (a.source.lock() == tex->source) return;
+    auto item = std::make_shared<Item>();
+    item->kind = Kind::Picture;
+    item->path = picture;
+    item->name = tex->name;
+    m.aheads.push_back({item, tex->source});
+    if (!sync_) m.submit(item);
+}
+
+bool AssetManager::decodingAhead() const {
+    return !impl_->aheads.empty();
+}
+
+std::size_t AssetManager::decodesWhenDrawn() const {
+    return impl_->decodesWhenDrawn->load();
 }
 
 void AssetManager::setStreamedSounds(bool streamed) {
@@ -609,20 +694,7 @@ void AssetManager::releaseIdleSoon() {
 
 TexturePtr AssetManager::getTexture(const std::string& name) {
     Impl& m = *impl_;
-    TexturePtr best;
-    std::uint64_t bestSeq = 0;
-    if (auto it = m.textures.find(name); it != m.textures.end()) {
-        best = it->second.tex;
-        bestSeq = it->second.seq;
-    }
-    for (const auto& [atlasName, a] : m.atlases) {
-        if (a.seq < bestSeq) continue;
-        if (TexturePtr t = a.atlas->get(name)) {
-            best = t;
-            bestSeq = a.seq;
-        }
-    }
-    if (best) return best;
+    if (TexturePtr best = m.find(name)) return best;
     auto& ph = m.placeholders[name];
     if (!ph) {
         trace("assets: no texture \"" + name + "\"; showing a placeholder");
@@ -770,6 +842,7 @@ void AssetManager::purge() {
     impl_->atlases.clear();
     impl_->sounds.clear();
     impl_->placeholders.clear();
+    impl_->aheads.clear();
 }
 
 }  // namespace eng

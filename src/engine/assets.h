@@ -103,6 +103,15 @@ class AssetManager {
     // The same, done by update() two frames from now: for a scene that is being left, so
     // that what it still holds on its way out is gone by then.
     void releaseIdleSoon();
+    // Makes the pixels of an on-demand texture (a picture or an atlas region, by name)
+    // ready before its first draw: the worker decodes the picture (update() does, in
+    // synchronous mode) and update() makes the texture, which releaseIdle() gives back
+    // like any other unless something holds it. Nothing when the texture is unknown, not on
+    // demand, resident or already on its way. A draw before then decodes as before.
+    void decodeAhead(const std::string& name);
+    bool decodingAhead() const;
+    // How often a draw found an on-demand texture not ready and decoded its picture itself.
+    std::size_t decodesWhenDrawn() const;
     // Bytes of the resident textures it holds (four per pixel) and of its decoded sounds.
     std::size_t textureBytes() const;
     std::size_t soundBytes() const;

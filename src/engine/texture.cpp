@@ -103,25 +103,37 @@ SDL_Texture* TextureSource::sdl() const {
         failed_ = true;
         return nullptr;
     }
+    make(s);
+    SDL_FreeSurface(s);
+    return tex_;
+}
+
+bool TextureSource::adopt(SDL_Surface* surface) {
+    if (tex_ || !loader_ || failed_ || !surface) return false;
+    if (!renderer_ || !detail::rendererAlive(renderer_)) return false;
+    return make(surface);
+}
+
+// Makes the SDL texture of an on-demand source from `s`; on failure the source is marked
+// failed, so that it is not tried again.
+bool TextureSource::make(SDL_Surface* s) const {
     if (s->w != w_ || s->h != h_) {
         trace("texture: the picture changed size on disk (" + std::to_string(s->w) + " by " +
               std::to_string(s->h) + ", not " + std::to_string(w_) + " by " + std::to_string(h_) +
               ")");
-        SDL_FreeSurface(s);
         failed_ = true;
-        return nullptr;
+        return false;
     }
     tex_ = SDL_CreateTextureFromSurface(renderer_, s);
-    SDL_FreeSurface(s);
     if (!tex_) {
         trace(std::string("texture: ") + SDL_GetError());
         failed_ = true;
-        return nullptr;
+        return false;
     }
     SDL_SetTextureBlendMode(tex_, SDL_BLENDMODE_BLEND);
     detail::registerTexture(tex_, renderer_);
     g_residentBytes += bytesOf(w_, h_);
-    return tex_;
+    return true;
 }
 
 void TextureSource::release() {

@@ -34,9 +34,14 @@ class TextureSource {
     bool resident() const { return tex_ != nullptr; }
     // On-demand sources: destroys the SDL texture; the next sdl() makes it again.
     void release();
+    // On-demand sources that are not resident: makes the SDL texture from pixels decoded
+    // ahead of the first draw (the surface stays the caller's). False when the source is
+    // resident already, has failed, or the surface does not fit it.
+    bool adopt(SDL_Surface* surface);
 
   private:
     void destroy() const;
+    bool make(SDL_Surface* surface) const;
     mutable SDL_Texture* tex_;
     int w_, h_;
     SDL_Renderer* renderer_ = nullptr;

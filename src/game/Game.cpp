@@ -39,7 +39,7 @@ Game::Game(const std::string& storeDir) {
     assets = std::make_unique<eng::AssetManager>(pf.renderer(), pf.mediaBase);
     eng::AssetManager* am = assets.get();
     updateHook_ = pf.app->addFrameHook([am](double) { am->update(); });
-    busyHook_ = pf.app->addBusyCheck([am] { return am->isLoading(); });
+    busyHook_ = pf.app->addBusyCheck([am] { return am->isLoading() || am->decodingAhead(); });
     SoundFXObj = std::make_unique<SoundFX>();
     MusicObj = std::make_unique<Music>();
     owner_ = pf.clock().newOwner();

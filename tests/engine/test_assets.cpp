@@ -573,6 +573,80 @@ TEST_F(Assets, OnDemandAtlasMadeWhenDrawnAndGivenBackWhenIdle) {
     EXPECT_EQ(tracesMentioning("cut short"), 1u);
 }
 
+// An on-demand sheet decoded ahead, on the worker or in synchronous mode within update():
+// its first draw then decodes nothing; a draw that comes first decodes as before and the
+// late pixels are dropped; what is not on demand, unknown or resident starts nothing.
+TEST_F(Assets, OnDemandSheetDecodedAheadOfItsFirstDraw) {
+    writePng("media/p/Sheet.png", 64, 32);
+    writeAtlas("media/p/Sheet.xml", {"sheet_00", "sheet_01"}, 32);
+    writePng("media/p/plate.png", 8, 8);
+    for (const bool worker : {true, false}) {
+        SCOPED_TRACE(worker ? "worker" : "synchronous");
+        assets->setSynchronous(!worker);
+        assets->purge();
+        assets->enqueueOnDemand("media/p/Sheet.png");
+        assets->enqueue("media/p/Sheet.xml");
+        assets->enqueue("media/p/plate.png");
+        load();
+        traces.clear();
+        for (const char* name : {"plate", "nothing"}) {
+            assets->decodeAhead(name);
+            EXPECT_FALSE(assets->decodingAhead()) << name;
+        }
+        // Runs frames until the decode ahead is over; how many it took.
+        auto settle = [&] {
+            int frames = 0;
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (assets->decodingAhead() && std::chrono::steady_clock::now() < until) {
+                assets->update();
+                ++frames;
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            return frames;
+        };
+
+        TexturePtr shown = assets->getTexture("sheet_01");  // what the close-up will keep
+        const std::size_t drawn = assets->decodesWhenDrawn();
+        assets->decodeAhead("sheet_01");
+        assets->decodeAhead("sheet_00");  // the same sheet: one decode
+        EXPECT_TRUE(assets->decodingAhead());
+        EXPECT_FALSE(shown->source->resident()) << "made on the loop, by update()";
+        const int frames = settle();
+        if (!worker) {
+            EXPECT_EQ(frames, 1);
+        }
+        EXPECT_TRUE(shown->source->resident());
+        EXPECT_EQ(assets->textureBytes(), std::size_t(8 * 8 + 64 * 32) * 4);
+        EXPECT_NE(shown->source->sdl(), nullptr);
+        EXPECT_EQ(assets->decodesWhenDrawn(), drawn);
+        assets->decodeAhead("sheet_00");
+        EXPECT_FALSE(assets->decodingAhead()) << "resident already";
+
+        shown.reset();
+        assets->releaseIdle();
+        EXPECT_EQ(assets->textureBytes(), std::size_t(8 * 8) * 4) << "given back like any other";
+
+        assets->decodeAhead("sheet_00");
+        shown = assets->getTexture("sheet_00");
+        EXPECT_NE(shown->source->sdl(), nullptr) << "drawn at once";
+        EXPECT_EQ(assets->decodesWhenDrawn(), drawn + 1);
+        settle();
+        EXPECT_FALSE(assets->decodingAhead());
+        EXPECT_TRUE(shown->source->resident());
+        EXPECT_TRUE(traces.empty());
+
+        // A sheet removed before its pixels come: they are dropped.
+        shown.reset();
+        assets->releaseIdle();
+        const std::size_t before = eng::textureBytesInUse();
+        assets->decodeAhead("sheet_00");
+        assets->removeTextureAtlas("Sheet");
+        assets->removeTexture("Sheet");
+        settle();
+        EXPECT_EQ(eng::textureBytesInUse(), before);
+    }
+}
+
 TEST_F(Assets, PathsThatLeaveTheMediaFolderAreRefused) {
     const char* refused[] = {"/etc/passwd.png", "../x.png",     "media/../../x.png",
                              "media/..",        "media\\a.png", "",

@@ -397,7 +397,9 @@ bool PlayDriver::settledIn(const std::string& cls) const {
     const GamePlayHandler* h = host();
     if (!h || sceneClass() != cls || !scene()->built() || h->previous() || h->snapshot())
         return false;
-    return !(h->BlackOutRect && h->BlackOutRect->parent() && h->BlackOutRect->alpha() > 0);
+    // The black rectangle takes taps until its fade is over and it has left the stage, also
+    // in the last frame of a fade back, when it is already transparent.
+    return !(h->BlackOutRect && h->BlackOutRect->parent());
 }
 
 std::string PlayDriver::resume(const std::string& room, const eng::Json& records) {

@@ -3,16 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "Game.h"
-#include "GroundFloorTest.h"
+#include "kit/SceneTest.h"
 #include "screens/inventory/Inventory.h"
 #include "screens/sounds/Music.h"
 
-using groundfloor::RoomTest;
 using Strings = std::vector<std::string>;
 
 namespace {
 
-class FoyerScene : public RoomTest {};
+class FoyerScene : public kit::SceneTest {};
 
 const char* kLivingClosed = "element_foyer_living_closed_v001a001";
 const char* kDiningClosed = "element_foyer_dining_closed_v001a001";
@@ -36,7 +35,7 @@ TEST_F(FoyerScene, FirstVisitShowsEveryDoorClosedAndNoWayOut) {
           "element_foyer_bedroom_one_closed_v001a001", "element_foyer_bedroom_two_closed_v001a001"})
         EXPECT_TRUE(shows(pic)) << pic;
     EXPECT_FALSE(shows("element_foyer_bench_open_v001a001"));
-    EXPECT_FALSE(d.tapGoBack());
+    EXPECT_FALSE(d->tapGoBack());
     EXPECT_EQ(stored("CurrentRoomClass"), "Foyer");
 }
 
@@ -48,8 +47,8 @@ TEST_F(FoyerScene, ADoorOpensWithItsFirstTapAndLeadsThroughWithTheNext) {
         EXPECT_EQ(newSounds(), Strings{"CreakyDoorTwo"});
         EXPECT_FALSE(shows(c.closedPicture));
         EXPECT_EQ(stored("Foyer", c.sub), "open");
-        d.advance(1.6);
-        EXPECT_EQ(d.sceneClass(), "Foyer");
+        d->advance(1.6);
+        EXPECT_EQ(d->sceneClass(), "Foyer");
         tap(c.region);
         EXPECT_TRUE(newSounds().empty());
         EXPECT_TRUE(arrive(c.leadsTo));
@@ -115,15 +114,15 @@ TEST_F(FoyerScene, TheLockedBasementDoorAnswersByRecordAndArmedItem) {
         if (*c.armed) arm(c.armed);
         tap("hit_Basement");
         EXPECT_EQ(newSounds(), c.sounds);
-        EXPECT_TRUE(d.readoutShown());
-        EXPECT_EQ(d.readoutText(), c.remark);
+        EXPECT_TRUE(d->readoutShown());
+        EXPECT_EQ(d->readoutText(), c.remark);
         EXPECT_TRUE(shows(kBasementLocked));
         EXPECT_TRUE(stored("Foyer", "BasementDoor").is_null());
         if (*c.armed) {
-            EXPECT_TRUE(inventory().holds(c.armed));
+            EXPECT_TRUE(inv().holds(c.armed));
         }
-        d.advance(1.6);
-        EXPECT_EQ(d.sceneClass(), "Foyer");
+        d->advance(1.6);
+        EXPECT_EQ(d->sceneClass(), "Foyer");
     }
 }
 
@@ -132,19 +131,19 @@ TEST_F(FoyerScene, TheGoldKeyUnlocksTheBasementWithoutGoingDown) {
     arm("item_GoldKey");
     tap("hit_Basement");
     EXPECT_EQ(newSounds(), (Strings{"SuccessLow", "CreakyDoorTwo", "CreakyDoorTwo"}));
-    EXPECT_FALSE(inventory().holds("item_GoldKey"));
-    EXPECT_FALSE(inventory().armedItem);
+    EXPECT_FALSE(inv().holds("item_GoldKey"));
+    EXPECT_FALSE(inv().armedItem);
     EXPECT_FALSE(shows(kBasementLocked));
     EXPECT_EQ(stored("Foyer", "BasementDoor"), "open");
     EXPECT_EQ(stored("Foyer", "LivingRoomDoor"), "open");
-    d.advance(1.2);
-    EXPECT_EQ(d.sceneClass(), "Foyer");
+    d->advance(1.2);
+    EXPECT_EQ(d->sceneClass(), "Foyer");
     // no music on unlocking
     EXPECT_TRUE(stored("MusicQues", "Foyer_01").is_null());
 
     tap("hit_Basement");
     EXPECT_EQ(newSounds(), Strings{"Steps"});
-    EXPECT_TRUE(d.game().BlackOutRect->parent() != nullptr);  // a black-out, not a cross-fade
+    EXPECT_TRUE(d->game().BlackOutRect->parent() != nullptr);  // a black-out, not a cross-fade
     EXPECT_TRUE(arrive("Basement"));
 }
 
@@ -166,11 +165,11 @@ TEST_F(FoyerScene, TheFirstWayDownInSilenceStartsTheDrumsOnce) {
         eng::Json progress = {{"Foyer", {{"BasementDoor", "open"}}}};
         if (c.cueSet) progress["MusicQues"] = {{"Foyer_01", true}};
         ASSERT_TRUE(resume("Foyer", progress));
-        if (c.musicPlaying) d.game().MusicObj->LoadKidsBells(true, 3, 0);
-        d.advance(0.2);
+        if (c.musicPlaying) d->game().MusicObj->LoadKidsBells(true, 3, 0);
+        d->advance(0.2);
         tap("hit_Basement");
-        d.advance(0.2);
-        const auto song = d.music();
+        d->advance(0.2);
+        const auto song = d->music();
         if (c.drumsStart) {
             EXPECT_EQ(song.value_or(""), "DeepDrums");
             EXPECT_EQ(stored("MusicQues", "Foyer_01"), true);
@@ -206,10 +205,10 @@ TEST_F(FoyerScene, RemarksAndTheWaysOut) {
     for (const RemarkCase& c : remarks) {
         SCOPED_TRACE(c.region);
         tap(c.region);
-        EXPECT_EQ(d.readoutText(), c.remark);
+        EXPECT_EQ(d->readoutText(), c.remark);
         tap(c.region);  // a second tap hides it again
-        d.advance(0.6);
-        EXPECT_FALSE(d.readoutShown());
+        d->advance(0.6);
+        EXPECT_FALSE(d->readoutShown());
     }
     tap("hit_Stairs");
     EXPECT_EQ(newSounds(), Strings{"Steps"});

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Game.h"
-#include "GroundFloorTest.h"
+#include "kit/SceneTest.h"
 #include "screens/GamePlayHandler.h"
 #include "screens/SceneHelpers.h"
 #include "screens/hud/GoBackButton.h"
@@ -11,18 +11,17 @@
 #include "screens/inventory/Inventory.h"
 #include "screens/sounds/Music.h"
 
-using groundfloor::RoomTest;
 using Strings = std::vector<std::string>;
 
 namespace {
 
-class FrontDoorScene : public RoomTest {
+class FrontDoorScene : public kit::SceneTest {
   protected:
-    FrontDoor& frontDoor() { return dynamic_cast<FrontDoor&>(scene()); }
+    FrontDoor& frontDoor() { return dynamic_cast<FrontDoor&>(current()); }
     // How often a piece of music was started since the test began.
     int musicStarts(const std::string& id) const {
         int n = 0;
-        for (const auto& e : d.sounds())
+        for (const auto& e : d->sounds())
             if (e.registry == "music" && e.id == id && e.what == "play") ++n;
         return n - startsBefore_;
     }
@@ -54,10 +53,10 @@ TEST_F(FrontDoorScene, TheFirstEntryOfAGameRingsTheBellsWhateverPlays) {
         eng::Json progress = eng::Json::object();
         if (c.cueSet) progress["MusicQues"] = {{"FrontDoor_01", true}};
         ASSERT_TRUE(resume("BirdHouse", progress));
-        if (*c.otherMusic) d.game().MusicObj->LoadDeepDrums(true, 3, 0);
-        d.advance(0.2);
+        if (*c.otherMusic) d->game().MusicObj->LoadDeepDrums(true, 3, 0);
+        d->advance(0.2);
         markMusic();
-        ASSERT_TRUE(d.tapGoBack());
+        ASSERT_TRUE(d->tapGoBack());
         ASSERT_TRUE(arrive("FrontDoor"));
         EXPECT_EQ(musicStarts("KidsBells"), c.bellsStart ? 1 : 0);
         EXPECT_EQ(stored("MusicQues", "FrontDoor_01"), true);
@@ -66,9 +65,9 @@ TEST_F(FrontDoorScene, TheFirstEntryOfAGameRingsTheBellsWhateverPlays) {
 
 TEST_F(FrontDoorScene, ResumingAtTheFrontDoorDoesNotRingAgain) {
     ASSERT_TRUE(resume("FrontDoor", {{"MusicQues", {{"FrontDoor_01", true}}}}));
-    EXPECT_FALSE(d.music().has_value());
+    EXPECT_FALSE(d->music().has_value());
     ASSERT_TRUE(resume("FrontDoor"));
-    EXPECT_EQ(d.music().value_or(""), "KidsBells");
+    EXPECT_EQ(d->music().value_or(""), "KidsBells");
 }
 
 struct LockedCase {
@@ -101,7 +100,7 @@ TEST_F(FrontDoorScene, TheLockedDoorPointsTheWayToTheKey) {
         if (*c.armed) arm(c.armed);
         tap("hit_door");
         EXPECT_EQ(newSounds(), Strings{"LockedDoor"});
-        EXPECT_EQ(d.readoutText(), c.remark);
+        EXPECT_EQ(d->readoutText(), c.remark);
         EXPECT_FALSE(frontDoor().DoorOpen);
         EXPECT_TRUE(stored("FrontDoor").is_null());
     }
@@ -110,28 +109,28 @@ TEST_F(FrontDoorScene, TheLockedDoorPointsTheWayToTheKey) {
 TEST_F(FrontDoorScene, TheKeyUnlocksWithoutEnteringAndTheNextTapGoesIn) {
     ASSERT_TRUE(resume("FrontDoor", {{"BirdHouse", {{"cover", "closed"}, {"key", "PickedUp"}}},
                                      {"MusicQues", {{"FrontDoor_01", true}}}}));
-    d.game().MusicObj->LoadKidsBells(true, 3, 0);
+    d->game().MusicObj->LoadKidsBells(true, 3, 0);
     arm("item_FrontDoorKey");
     tap("hit_door");
     EXPECT_EQ(newSounds(), (Strings{"SuccessLow", "CreakyDoor"}));
     EXPECT_TRUE(shows("element_front_door_open_v002a002"));
-    EXPECT_FALSE(inventory().holds("item_FrontDoorKey"));
-    EXPECT_EQ(d.armedItem(), "");
+    EXPECT_FALSE(inv().holds("item_FrontDoorKey"));
+    EXPECT_EQ(d->armedItem(), "");
     EXPECT_EQ(stored("FrontDoor", "Door"), "open");
-    d.advance(1.2);
-    EXPECT_EQ(d.sceneClass(), "FrontDoor");
+    d->advance(1.2);
+    EXPECT_EQ(d->sceneClass(), "FrontDoor");
 
     tap("hit_door");
     EXPECT_TRUE(newSounds().empty());
-    EXPECT_TRUE(d.game().BlackOutRect->parent() != nullptr);
-    d.advance(1.6);
-    EXPECT_EQ(d.music().value_or(""), "MainThemeReduced");
+    EXPECT_TRUE(d->game().BlackOutRect->parent() != nullptr);
+    d->advance(1.6);
+    EXPECT_EQ(d->music().value_or(""), "MainThemeReduced");
     // the bells fade out rather than stop
-    const auto* bells = d.game().MusicObj->soundManager.currPlayingSound("KidsBells");
+    const auto* bells = d->game().MusicObj->soundManager.currPlayingSound("KidsBells");
     ASSERT_NE(bells, nullptr);
-    EXPECT_LT(d.game().MusicObj->soundManager.getSoundVolume("KidsBells"), 0.05f);
+    EXPECT_LT(d->game().MusicObj->soundManager.getSoundVolume("KidsBells"), 0.05f);
     EXPECT_TRUE(arrive("Foyer"));
-    EXPECT_FALSE(d.tapGoBack());
+    EXPECT_FALSE(d->tapGoBack());
 }
 
 TEST_F(FrontDoorScene, AnOpenDoorWithTheLidOpenKeepsThePlayerOutside) {
@@ -141,9 +140,9 @@ TEST_F(FrontDoorScene, AnOpenDoorWithTheLidOpenKeepsThePlayerOutside) {
     EXPECT_TRUE(shows("element_birdhouse_open_v001a002"));
     EXPECT_TRUE(shows("element_front_door_open_v002a002"));
     tap("hit_door");
-    EXPECT_EQ(d.readoutText(), "Errr... I should close the birdhouse before going inside...");
-    d.advance(1.6);
-    EXPECT_EQ(d.sceneClass(), "FrontDoor");
+    EXPECT_EQ(d->readoutText(), "Errr... I should close the birdhouse before going inside...");
+    d->advance(1.6);
+    EXPECT_EQ(d->sceneClass(), "FrontDoor");
 }
 
 struct RemarkCase {
@@ -161,15 +160,15 @@ TEST_F(FrontDoorScene, EveryRegionAnswersOnlyInsideItsOutline) {
     for (const RemarkCase& c : cases) {
         SCOPED_TRACE(c.region);
         tap(c.region);
-        EXPECT_EQ(d.readoutText(), c.remark);
+        EXPECT_EQ(d->readoutText(), c.remark);
         tap(c.region);
-        d.advance(0.6);
-        EXPECT_FALSE(d.readoutShown());
+        d->advance(0.6);
+        EXPECT_FALSE(d->readoutShown());
     }
     // just outside the window's outline: nothing
-    d.tap(548, 150);
-    d.advance(0.1);
-    EXPECT_FALSE(d.readoutShown());
+    d->tap(548, 150);
+    d->advance(0.1);
+    EXPECT_FALSE(d->readoutShown());
 }
 
 TEST_F(FrontDoorScene, TheNewspaperOpensAndClosesWithItsFades) {
@@ -180,39 +179,39 @@ TEST_F(FrontDoorScene, TheNewspaperOpensAndClosesWithItsFades) {
     EXPECT_EQ(stored("FrontDoor", "Letter"), "open");
     EXPECT_TRUE(frontDoor().LetterIsOpen);
     EXPECT_TRUE(frontDoor().Animating());
-    d.advance(0.1);
-    EXPECT_FALSE(d.readoutShown());
+    d->advance(0.1);
+    EXPECT_FALSE(d->readoutShown());
     // taps during the fade do nothing, not even on the page or the go-back
-    d.tap(400, 240);
-    ASSERT_TRUE(d.tapGoBack());
+    d->tap(400, 240);
+    ASSERT_TRUE(d->tapGoBack());
     EXPECT_TRUE(newSounds().empty());
-    EXPECT_FALSE(hasRegion("hit_openLetter"));
-    d.advance(0.5);
+    EXPECT_FALSE(regionAnswers("hit_openLetter"));
+    d->advance(0.5);
     EXPECT_FALSE(frontDoor().Animating());
-    ASSERT_TRUE(hasRegion("hit_openLetter"));
+    ASSERT_TRUE(regionAnswers("hit_openLetter"));
 
     // open: the page answers, nothing else of the scene does
     tap("hit_openLetter");
-    EXPECT_EQ(d.readoutText(), kNewspaper);
-    d.advance(2.6);
-    d.tap(720, 300);  // beside the page, below the go-back
-    tap("hit_door");  // the door lies under the page: the page's remark again
-    EXPECT_EQ(d.readoutText(), kNewspaper);
+    EXPECT_EQ(d->readoutText(), kNewspaper);
+    d->advance(2.6);
+    d->tap(720, 300);  // beside the page, below the go-back
+    tap("hit_door");   // the door lies under the page: the page's remark again
+    EXPECT_EQ(d->readoutText(), kNewspaper);
     EXPECT_TRUE(newSounds().empty());
 
-    ASSERT_TRUE(d.tapGoBack());
+    ASSERT_TRUE(d->tapGoBack());
     EXPECT_EQ(newSounds(), Strings{"PageTurn"});
     EXPECT_FALSE(frontDoor().LetterIsOpen);
     EXPECT_EQ(stored("FrontDoor", "Letter"), "closed");
-    d.advance(0.1);
-    EXPECT_FALSE(d.readoutShown());
+    d->advance(0.1);
+    EXPECT_FALSE(d->readoutShown());
     tap("hit_bushes");  // during the closing fade: nothing
-    EXPECT_FALSE(d.readoutShown());
-    d.advance(0.5);
+    EXPECT_FALSE(d->readoutShown());
+    d->advance(0.5);
     EXPECT_EQ(frontDoor().goback->parent(), nullptr);
     tap("hit_bushes");
-    EXPECT_EQ(d.readoutText(), "Some very thorny bushes.");
-    EXPECT_EQ(d.sceneClass(), "FrontDoor");
+    EXPECT_EQ(d->readoutText(), "Some very thorny bushes.");
+    EXPECT_EQ(d->sceneClass(), "FrontDoor");
 }
 
 TEST_F(FrontDoorScene, ANewspaperLeftOpenIsOpenAtOnceOnTheNextEntry) {
@@ -223,13 +222,13 @@ TEST_F(FrontDoorScene, ANewspaperLeftOpenIsOpenAtOnceOnTheNextEntry) {
     ASSERT_TRUE(frontDoor().newspaper()->layer());
     EXPECT_EQ(frontDoor().newspaper()->layer()->alpha(), 1);
     EXPECT_EQ(frontDoor().goback->alpha(), 1);
-    EXPECT_TRUE(hasRegion("hit_openLetter"));
+    EXPECT_TRUE(regionAnswers("hit_openLetter"));
     tap("hit_bushes");  // under the dimmed layer: nothing
-    EXPECT_FALSE(d.readoutShown());
+    EXPECT_FALSE(d->readoutShown());
     tap("hit_birdhouse");
-    d.advance(1.6);
-    EXPECT_EQ(d.sceneClass(), "FrontDoor");
-    ASSERT_TRUE(d.tapGoBack());
+    d->advance(1.6);
+    EXPECT_EQ(d->sceneClass(), "FrontDoor");
+    ASSERT_TRUE(d->tapGoBack());
     EXPECT_EQ(newSounds(), Strings{"PageTurn"});  // not the go-back's "Powm"
     EXPECT_EQ(stored("FrontDoor", "Letter"), "closed");
 }
@@ -240,7 +239,7 @@ TEST_F(FrontDoorScene, ThePageRegionLeavesTheGoBackFree) {
     ASSERT_TRUE(resume("FrontDoor", {{"FrontDoor", {{"Letter", "open"}}},
                                      {"MusicQues", {{"FrontDoor_01", true}}}}));
     const eng::Rect r = frontDoor().goback->SourceImage->boundsIn(nullptr);
-    auto page = scene().regionNamed("hit_openLetter");
+    auto page = current().regionNamed("hit_openLetter");
     ASSERT_TRUE(page);
     for (float x = r.x; x <= r.x + r.w; x += 4)
         for (float y = r.y; y <= r.y + r.h; y += 4)

@@ -2,11 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "Game.h"
-#include "GroundFloorTest.h"
 #include "engine/assets.h"
+#include "kit/SceneTest.h"
 #include "screens/hud/GoBackButton.h"
-
-using groundfloor::RoomTest;
 
 namespace {
 
@@ -50,21 +48,21 @@ const Release kReleases[] = {
      "Foyer_Sprite_001"},
 };
 
-class GroundFloorMedia : public RoomTest {};
+class GroundFloorMedia : public kit::SceneTest {};
 
 TEST_F(GroundFloorMedia, EveryExitReleasesWhatItsSceneLoaded) {
-    eng::AssetManager& assets = *d.game().assets;
+    eng::AssetManager& assets = *d->game().assets;
     for (const Release& c : kReleases) {
         SCOPED_TRACE(c.scene);
         ASSERT_TRUE(resume(c.scene, kNoBells));
-        for (const char* tag : c.tags) EXPECT_TRUE(d.game().CheckAsset(tag)) << tag;
+        for (const char* tag : c.tags) EXPECT_TRUE(d->game().CheckAsset(tag)) << tag;
         for (const char* tex : c.textures) EXPECT_TRUE(assets.hasTexture(tex)) << tex;
         if (std::string(c.wayOut) == "goback")
-            ASSERT_TRUE(d.tapGoBack());
+            ASSERT_TRUE(d->tapGoBack());
         else
             tap(c.wayOut);
         ASSERT_TRUE(arrive(c.next));
-        for (const char* tag : c.tags) EXPECT_FALSE(d.game().CheckAsset(tag)) << tag;
+        for (const char* tag : c.tags) EXPECT_FALSE(d->game().CheckAsset(tag)) << tag;
         for (const char* tex : c.textures) EXPECT_FALSE(assets.hasTexture(tex)) << tex;
         if (*c.atlas) {
             EXPECT_FALSE(assets.getTextureAtlas(c.atlas));
@@ -78,11 +76,12 @@ TEST_F(GroundFloorMedia, LeavingByBlackOutReleasesTooAndClearsTheStage) {
     ASSERT_TRUE(resume(
         "FrontDoor", {{"FrontDoor", {{"Door", "open"}}}, {"MusicQues", {{"FrontDoor_01", true}}}}));
     tap("hit_door");
-    d.advance(0.55);
-    EXPECT_FALSE(d.game().CheckAsset("frontdoor_04"));
-    EXPECT_NE(d.game().BlackOutRect->parent(), nullptr);  // clearing again
+    d->advance(0.55);
+    EXPECT_FALSE(d->game().CheckAsset("frontdoor_04"));
+    EXPECT_NE(d->game().BlackOutRect->parent(), nullptr);  // clearing again
     ASSERT_TRUE(arrive("Foyer"));
-    EXPECT_EQ(d.game().BlackOutRect->parent(), nullptr);
+    d->advance(0.6);  // the black-out clears
+    EXPECT_EQ(d->game().BlackOutRect->parent(), nullptr);
 }
 
 }  // namespace

@@ -4,11 +4,10 @@
 
 #include <ostream>
 
-#include "GroundFloorTest.h"
+#include "kit/SceneTest.h"
 #include "screens/Scene.h"
 #include "screens/inventory/Inventory.h"
 
-using groundfloor::RoomTest;
 using Strings = std::vector<std::string>;
 
 namespace {
@@ -44,7 +43,7 @@ void PrintTo(const Box& b, std::ostream* os) {
     *os << b.scene;
 }
 
-class LidCloseUp : public RoomTest, public ::testing::WithParamInterface<Box> {
+class LidCloseUp : public kit::SceneTest, public ::testing::WithParamInterface<Box> {
   protected:
     eng::Json noBells() const { return {{"MusicQues", {{"FrontDoor_01", true}}}}; }
     eng::Json with(const eng::Json& record) const {
@@ -58,13 +57,13 @@ TEST_P(LidCloseUp, TheFirstLidTapMakesTheRecordWithOnlyTheLid) {
     const Box& b = GetParam();
     ASSERT_TRUE(resume(b.scene, noBells()));
     EXPECT_FALSE(shows(b.openPicture));
-    EXPECT_FALSE(hasRegion(b.itemRegion));
+    EXPECT_FALSE(regionAnswers(b.itemRegion));
     tap(b.lid);
     EXPECT_EQ(newSounds(), Strings{"BoxOpen"});
     EXPECT_EQ(stored(b.scene), (eng::Json{{"cover", "open"}}));
     EXPECT_TRUE(shows(b.openPicture));
     EXPECT_TRUE(shows(b.itemPicture));
-    EXPECT_TRUE(hasRegion(b.itemRegion));
+    EXPECT_TRUE(regionAnswers(b.itemRegion));
 }
 
 // The item lies inside the closed lid's outline: the tap that opens never takes it.
@@ -72,11 +71,11 @@ TEST_P(LidCloseUp, TheTapThatOpensTheLidDoesNotTakeTheItem) {
     const Box& b = GetParam();
     ASSERT_TRUE(resume(b.scene, noBells()));
     const eng::Point p = layoutPoint(b.scene, b.itemRegion);
-    ASSERT_TRUE(scene().regionNamed(b.lid)->containsStagePoint(p));
-    d.tap(p.x, p.y);
+    ASSERT_TRUE(current().regionNamed(b.lid)->containsStagePoint(p));
+    d->tap(p.x, p.y);
     EXPECT_EQ(newSounds(), Strings{"BoxOpen"});
     EXPECT_TRUE(stored(b.scene, b.itemSub).is_null());
-    EXPECT_FALSE(inventory().holds(b.item));
+    EXPECT_FALSE(inv().holds(b.item));
 }
 
 TEST_P(LidCloseUp, AnItemTakenStaysGoneThroughClosingAndReopening) {
@@ -85,40 +84,40 @@ TEST_P(LidCloseUp, AnItemTakenStaysGoneThroughClosingAndReopening) {
     tap(b.itemRegion);
     EXPECT_EQ(stored(b.scene, b.itemSub), "PickedUp");
     EXPECT_FALSE(shows(b.itemPicture));
-    EXPECT_TRUE(inventory().holds(b.item));
-    EXPECT_EQ(d.armedItem(), b.item);  // armed at once, shown in the close-up
-    EXPECT_TRUE(inventory().closeUpOpen());
-    ASSERT_TRUE(d.closeCloseUp());
-    EXPECT_EQ(inventory().list(), (eng::Json::array({{b.item, b.icon, 0, 1}})));
+    EXPECT_TRUE(inv().holds(b.item));
+    EXPECT_EQ(d->armedItem(), b.item);  // armed at once, shown in the close-up
+    EXPECT_TRUE(inv().closeUpOpen());
+    ASSERT_TRUE(d->closeCloseUp());
+    EXPECT_EQ(inv().list(), (eng::Json::array({{b.item, b.icon, 0, 1}})));
     newSounds();
 
     tap(b.lid);
     EXPECT_EQ(newSounds(), Strings{"BoxClose"});
     EXPECT_EQ(stored(b.scene, "cover"), "closed");
-    EXPECT_FALSE(hasRegion(b.itemRegion));
+    EXPECT_FALSE(regionAnswers(b.itemRegion));
     tap(b.lid);
     EXPECT_EQ(newSounds(), Strings{"BoxOpen"});
     EXPECT_FALSE(shows(b.itemPicture));
     tap(b.itemRegion);  // its place is empty now
     EXPECT_TRUE(newSounds().empty());
-    EXPECT_EQ(inventory().list().size(), 1u);
+    EXPECT_EQ(inv().list().size(), 1u);
 }
 
 TEST_P(LidCloseUp, ALidLeftOpenIsOpenInTheParentAndOnReturn) {
     const Box& b = GetParam();
     ASSERT_TRUE(resume(b.scene, noBells()));
     tap(b.lid);
-    ASSERT_TRUE(d.tapGoBack());
+    ASSERT_TRUE(d->tapGoBack());
     EXPECT_EQ(newSounds(), (Strings{"BoxOpen", "Powm"}));
     ASSERT_TRUE(arrive(b.parent));
     tap(b.parentRegion);
     ASSERT_TRUE(arrive(b.scene));
     EXPECT_TRUE(shows(b.openPicture));
     EXPECT_TRUE(shows(b.itemPicture));
-    EXPECT_TRUE(hasRegion(b.itemRegion));
+    EXPECT_TRUE(regionAnswers(b.itemRegion));
     // the lid region now lies in its open outline, clear of the item
     EXPECT_FALSE(
-        scene().regionNamed(b.lid)->containsStagePoint(layoutPoint(b.scene, b.itemRegion)));
+        current().regionNamed(b.lid)->containsStagePoint(layoutPoint(b.scene, b.itemRegion)));
 }
 
 TEST_P(LidCloseUp, AResumedGameRestoresTheLidAndTheItem) {
@@ -136,16 +135,16 @@ TEST_P(LidCloseUp, RemarksWithTheLidClosedAndOpen) {
     const Box& b = GetParam();
     ASSERT_TRUE(resume(b.scene, noBells()));
     tap(b.alwaysRegion);
-    EXPECT_EQ(d.readoutText(), b.alwaysRemark);
+    EXPECT_EQ(d->readoutText(), b.alwaysRemark);
     tap(b.alwaysRegion);
-    d.advance(0.6);
+    d->advance(0.6);
     if (*b.openOnlyRegion) {
         const eng::Point p = layoutPoint(b.scene, b.openOnlyRegion);
-        d.tap(p.x, p.y);  // closed: this opens the lid and says nothing
-        EXPECT_FALSE(d.readoutShown());
+        d->tap(p.x, p.y);  // closed: this opens the lid and says nothing
+        EXPECT_FALSE(d->readoutShown());
         EXPECT_EQ(newSounds(), Strings{"BoxOpen"});
         tap(b.openOnlyRegion);
-        EXPECT_EQ(d.readoutText(), b.openOnlyRemark);
+        EXPECT_EQ(d->readoutText(), b.openOnlyRemark);
         EXPECT_TRUE(newSounds().empty());
     }
 }

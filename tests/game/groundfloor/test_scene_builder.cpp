@@ -5,13 +5,11 @@
 #include <cmath>
 
 #include "Game.h"
-#include "GroundFloorTest.h"
 #include "engine/app.h"
 #include "engine/stage.h"
+#include "kit/SceneTest.h"
 #include "screens/Scene.h"
 #include "screens/hud/GoBackButton.h"
-
-using groundfloor::RoomTest;
 
 namespace {
 
@@ -40,7 +38,7 @@ class BuilderProbe : public Scene {
     }
 };
 
-class SceneBuilderTest : public RoomTest {
+class SceneBuilderTest : public kit::SceneTest {
   protected:
     void TearDown() override {
         if (!probe_) return;
@@ -50,9 +48,9 @@ class SceneBuilderTest : public RoomTest {
     }
     BuilderProbe& probe() {
         EXPECT_TRUE(resume("Foyer"));
-        probe_ = std::make_shared<BuilderProbe>(*d.game().assets, d.game());
-        d.app().stage().addChild(probe_);
-        d.advance(0.1);
+        probe_ = std::make_shared<BuilderProbe>(*d->game().assets, d->game());
+        d->app().stage().addChild(probe_);
+        d->advance(0.1);
         EXPECT_TRUE(probe_->built());
         return *probe_;
     }

@@ -4,14 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "Game.h"
-#include "GroundFloorTest.h"
 #include "engine/app.h"
 #include "engine/stage.h"
+#include "kit/SceneTest.h"
 #include "screens/Scene.h"
 #include "screens/SceneHelpers.h"
 #include "screens/hud/GoBackButton.h"
 
-using groundfloor::RoomTest;
 using Strings = std::vector<std::string>;
 
 namespace {
@@ -63,7 +62,7 @@ PageOverlay::Setup twoPages() {
             .region = "hit_openLetter"};
 }
 
-class PageOverlayTest : public RoomTest {
+class PageOverlayTest : public kit::SceneTest {
   protected:
     void TearDown() override {
         if (!probe_) return;
@@ -76,9 +75,9 @@ class PageOverlayTest : public RoomTest {
         eng::Json progress = eng::Json::object();
         if (!record.is_null()) progress["Probe"] = record;
         EXPECT_TRUE(resume("Foyer", progress));
-        probe_ = std::make_shared<OverlayProbe>(*d.game().assets, d.game(), std::move(setup));
-        d.app().stage().addChild(probe_);
-        d.advance(0.1);
+        probe_ = std::make_shared<OverlayProbe>(*d->game().assets, d->game(), std::move(setup));
+        d->app().stage().addChild(probe_);
+        d->advance(0.1);
         EXPECT_TRUE(probe_->built());
         newSounds();
         return *probe_;
@@ -87,7 +86,7 @@ class PageOverlayTest : public RoomTest {
         const eng::Rect r = probe_->goback->SourceImage->boundsIn(nullptr);
         return {r.x + r.w / 2, r.y + r.h / 2};
     }
-    void tapAt(eng::Point p) { d.tap(p.x, p.y); }
+    void tapAt(eng::Point p) { d->tap(p.x, p.y); }
     void tapIn(const std::string& region) {
         auto poly = probe_->regionNamed(region);
         ASSERT_TRUE(poly);
@@ -103,9 +102,9 @@ class PageOverlayTest : public RoomTest {
 TEST_F(PageOverlayTest, AReopenedOverlayNeverStandsBetweenTheFingerAndTheGoBack) {
     OverlayProbe& p = probe(twoPages());
     tapIn("hit_letter");
-    d.advance(0.6);
+    d->advance(0.6);
     tapAt(goBackCentre());  // closing starts
-    d.advance(0.2);
+    d->advance(0.2);
     tapIn("hit_letter");  // opened again while the old layer still fades out
     EXPECT_EQ(p.layers(), 2);
     EXPECT_TRUE(p.overlay->isOpen());
@@ -117,13 +116,13 @@ TEST_F(PageOverlayTest, AReopenedOverlayNeverStandsBetweenTheFingerAndTheGoBack)
             break;
         }
     const eng::Point c = goBackCentre();
-    EXPECT_EQ(d.app().stage().hitTest(c), p.goback->SourceImage.get());
+    EXPECT_EQ(d->app().stage().hitTest(c), p.goback->SourceImage.get());
     newSounds();
     tapAt(c);
     EXPECT_EQ(newSounds(), Strings{"PageTurn"});
     EXPECT_FALSE(p.overlay->isOpen());
     EXPECT_EQ(stored("Probe", "Book"), "closed");
-    d.advance(0.6);
+    d->advance(0.6);
     EXPECT_EQ(p.layers(), 0);
 }
 
@@ -134,7 +133,7 @@ TEST_F(PageOverlayTest, APageOutlineUnderTheGoBackDoesNotKeepTheOverlayOpen) {
     s.region = "hit_window";  // its corner lies under the go-back
     OverlayProbe& p = probe(s);
     tapIn("hit_letter");
-    d.advance(0.6);
+    d->advance(0.6);
     const eng::Point underBoth{715, 70};
     ASSERT_TRUE(p.regionNamed("hit_window")->containsStagePoint(underBoth));
     ASSERT_TRUE(p.goback->SourceImage->boundsIn(nullptr).contains(underBoth));
@@ -151,7 +150,7 @@ TEST_F(PageOverlayTest, PagesCycleAndEveryTurnIsSaved) {
     EXPECT_EQ(stored("Probe"), (eng::Json{{"Book", "open"}}));
     tapAt(layoutPoint("FrontDoor", "hit_openLetter"));  // no page region during the fade-in
     EXPECT_TRUE(newSounds().empty());
-    d.advance(0.6);
+    d->advance(0.6);
     for (int expected : {1, 0, 1}) {
         tapIn("hit_openLetter");
         EXPECT_EQ(newSounds(), Strings{"PageTurn"});
@@ -160,10 +159,10 @@ TEST_F(PageOverlayTest, PagesCycleAndEveryTurnIsSaved) {
     }
     // the page shown stays for the next opening of this visit
     tapAt(goBackCentre());
-    d.advance(0.6);
+    d->advance(0.6);
     tapIn("hit_letter");
     EXPECT_EQ(p.overlay->page(), 1);
-    EXPECT_EQ(p.overlay->pagePicture()->texture(), d.game().assets->getTexture(kPageTwo));
+    EXPECT_EQ(p.overlay->pagePicture()->texture(), d->game().assets->getTexture(kPageTwo));
 }
 
 struct RestoreCase {
@@ -205,7 +204,7 @@ TEST_F(PageOverlayTest, AOnePageOverlayNeitherPagesNorSavesAPage) {
                              .region = "hit_openLetter",
                              .fadeGoBack = true});
     tapIn("hit_letter");
-    d.advance(0.6);
+    d->advance(0.6);
     newSounds();
     tapIn("hit_openLetter");
     EXPECT_TRUE(newSounds().empty());
@@ -213,14 +212,14 @@ TEST_F(PageOverlayTest, AOnePageOverlayNeitherPagesNorSavesAPage) {
     EXPECT_EQ(stored("Probe"), (eng::Json{{"Letter", "open"}}));
     // opened again while closing: the go-back comes back with it and stays
     tapAt(goBackCentre());
-    d.advance(0.2);
+    d->advance(0.2);
     tapIn("hit_letter");
-    d.advance(0.6);
+    d->advance(0.6);
     EXPECT_EQ(p.layers(), 1);
     EXPECT_EQ(p.goback->parent(), &p);
     EXPECT_EQ(p.goback->alpha(), 1);
     tapAt(goBackCentre());
-    d.advance(0.6);
+    d->advance(0.6);
     // the go-back that came with the layer has gone with it
     EXPECT_EQ(p.goback->parent(), nullptr);
     EXPECT_EQ(p.layers(), 0);
@@ -236,12 +235,12 @@ TEST_F(PageOverlayTest, ClearingTheClockReleasesALayerWhoseFadeItCut) {
     tapIn("hit_letter");
     EXPECT_TRUE(p.regionNamed("hit_openLetter"));  // paging works from the opening on
     tapAt(goBackCentre());                         // during the opening fade
-    d.advance(0.2);
+    d->advance(0.2);
     tapIn("hit_letter");
     EXPECT_EQ(p.layers(), 2);
     tapAt(goBackCentre());
     EXPECT_EQ(p.layers(), 1);
-    d.advance(0.6);
+    d->advance(0.6);
     EXPECT_EQ(p.layers(), 0);
 }
 
@@ -275,7 +274,7 @@ struct RevealCase {
     bool flagSaved;
 };
 
-class DelayedRevealTest : public RoomTest {};
+class DelayedRevealTest : public kit::SceneTest {};
 
 TEST_F(DelayedRevealTest, TheOpeningShowsOnceAfterItsDelayAndSavesItsFlag) {
     const RevealCase cases[] = {
@@ -287,16 +286,16 @@ TEST_F(DelayedRevealTest, TheOpeningShowsOnceAfterItsDelayAndSavesItsFlag) {
     for (const RevealCase& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(resume("Foyer"));
-        auto probe = std::make_shared<RevealProbe>(*d.game().assets, d.game(), c.when);
-        d.app().stage().addChild(probe);
-        d.advance(0.1);
+        auto probe = std::make_shared<RevealProbe>(*d->game().assets, d->game(), c.when);
+        d->app().stage().addChild(probe);
+        d->advance(0.1);
         EXPECT_EQ(stored("Reveal", "Cabinet") == "open", c.when == RevealFlag::AtStart);
         if (c.leaveAfter > 0) {
-            d.advance(c.leaveAfter);
+            d->advance(c.leaveAfter);
             probe->Exit();
             probe->removeFromParent();
         }
-        d.advance(2.5);
+        d->advance(2.5);
         EXPECT_EQ(probe->shown, c.shown);
         EXPECT_EQ(stored("Reveal", "Cabinet") == "open", c.flagSaved);
         if (c.leaveAfter == 0) {

@@ -3,21 +3,20 @@
 // "welcome" return, and the taps it ignores while solved.
 #include <gtest/gtest.h>
 
-#include "../groundfloor/GroundFloorTest.h"
 #include "Clues.h"
 #include "Game.h"
 #include "Save.h"
+#include "kit/SceneTest.h"
 #include "screens/Scene.h"
 #include "screens/ingamescreens/underground/HatchPuzzle.h"
 
-using groundfloor::RoomTest;
 using Strings = std::vector<std::string>;
 
 namespace {
 
-class HatchPuzzleScene : public RoomTest {
+class HatchPuzzleScene : public kit::SceneTest {
   protected:
-    HatchPuzzle& panel() const { return dynamic_cast<HatchPuzzle&>(scene()); }
+    HatchPuzzle& panel() const { return dynamic_cast<HatchPuzzle&>(current()); }
     std::string word() const {
         std::string w;
         for (int n = 1; n <= HatchPuzzle::kWheels; ++n) w += panel().letter(n);
@@ -94,11 +93,11 @@ TEST_F(HatchPuzzleScene, EachStageShowsItsLightsErrorLineAndRemarks) {
         EXPECT_FALSE(shows("greenLight_v001a001"));
         EXPECT_EQ(errorLine(), c.error);
         tap("hit_lights");
-        EXPECT_EQ(d.readoutText(), c.lights);
-        d.advance(2.8);
+        EXPECT_EQ(d->readoutText(), c.lights);
+        d->advance(2.8);
         tap("hit_screen");
-        EXPECT_EQ(d.readoutText(), c.screen);
-        d.advance(2.8);
+        EXPECT_EQ(d->readoutText(), c.screen);
+        d->advance(2.8);
     }
 }
 
@@ -147,10 +146,10 @@ TEST_F(HatchPuzzleScene, TheNameSolvesOnlyWithEveryCondition) {
         EXPECT_EQ(errorLine(), "Opening Capsule Hatch...");
         // the 1.5 s to the return ignore every tap, the go-back's included
         tap("hit_tBlock01Down");
-        EXPECT_TRUE(d.tapGoBack());
+        EXPECT_TRUE(d->tapGoBack());
         EXPECT_TRUE(newSounds().empty());
         auto solved = std::static_pointer_cast<HatchPuzzle>(panel().shared_from_this());
-        d.advance(1.5);
+        d->advance(1.5);
         EXPECT_EQ(newSounds(), Strings{"Click"});
         std::string shown;
         for (const auto& field : solved->tBlocks) shown += field->text();

@@ -29,10 +29,7 @@
 
 namespace hudtest {
 
-inline std::string iconOf(const std::string& item) {
-    const ItemInfo* info = findItem(item);
-    return info ? info->icon : "";
-}
+using kit::iconOf;
 
 inline eng::Json entry(const std::string& item, int slot) {
     return eng::Json::array({item, iconOf(item), slot, slot / 6 + 1});

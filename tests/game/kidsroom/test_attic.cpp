@@ -6,18 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "../groundfloor/GroundFloorTest.h"
+#include "kit/SceneTest.h"
 #include "screens/Scene.h"
 #include "screens/ingamescreens/kidsroom/Chest.h"
 #include "screens/ingamescreens/kidsroom/LockPick.h"
 #include "screens/inventory/Inventory.h"
 
-using groundfloor::RoomTest;
 using Strings = std::vector<std::string>;
 
 namespace {
 
-class AtticTest : public RoomTest {};
+class AtticTest : public kit::SceneTest {};
 
 TEST(LockPickGeometry, ScrewDriverFramesByX) {
     const std::pair<float, int> cases[] = {
@@ -50,23 +49,23 @@ TEST_F(AtticTest, TheSolvedRingOpensTheCabinetOnceAfterTwoSeconds) {
     ASSERT_TRUE(resume("Attic", {{"LifeDisc", {{"Solved", "yes"}}}}));
     EXPECT_TRUE(shows("element_lifedisc_door_closed_v001a004"));
     tap("hit_painting");
-    EXPECT_FALSE(d.readoutShown());
+    EXPECT_FALSE(d->readoutShown());
     tap("hit_LifeDisc");
-    d.advance(0.2);
-    EXPECT_EQ(d.sceneClass(), "Attic");
+    d->advance(0.2);
+    EXPECT_EQ(d->sceneClass(), "Attic");
     EXPECT_TRUE(newSounds().empty());
-    d.advance(1);
+    d->advance(1);
     EXPECT_EQ(newSounds(), Strings{"CreakyDoorThree"});
     EXPECT_EQ(stored("Attic", "LifeDisc"), "open");
     EXPECT_TRUE(shows("element_statuette_v001a001"));
     tap("hit_Statuette");
     EXPECT_EQ(newSounds().front(), "ItemPickUp");
     EXPECT_EQ(stored("Attic", "Statuette"), "PickedUp");
-    ASSERT_TRUE(d.closeCloseUp());
+    ASSERT_TRUE(d->closeCloseUp());
     // later visits: open at once, silently; the way down starts the theme once
     ASSERT_TRUE(resume("Attic", {{"LifeDisc", {{"Solved", "yes"}}},
                                  {"Attic", {{"LifeDisc", "open"}, {"Statuette", "PickedUp"}}}}));
-    d.advance(2.5);
+    d->advance(2.5);
     EXPECT_TRUE(newSounds().empty());
     EXPECT_FALSE(shows("element_statuette_v001a001"));
     tap("hit_SecondFloor");
@@ -79,9 +78,9 @@ TEST_F(AtticTest, LeavingBeforeTheRevealLeavesItForTheNextVisit) {
     tap("hit_Chest");
     ASSERT_TRUE(arrive("Chest"));
     EXPECT_TRUE(stored("Attic").is_null());
-    ASSERT_TRUE(d.tapGoBack());
+    ASSERT_TRUE(d->tapGoBack());
     ASSERT_TRUE(arrive("Attic"));
-    d.advance(2.2);
+    d->advance(2.2);
     EXPECT_EQ(stored("Attic", "LifeDisc"), "open");
 }
 
@@ -89,7 +88,7 @@ TEST_F(AtticTest, TheUnsolvedCabinetLeadsToTheRing) {
     ASSERT_TRUE(resume("Attic"));
     EXPECT_TRUE(shows("element_crowbar_v001a001"));
     tap("hit_painting");
-    EXPECT_EQ(d.readoutText(), "A nice painting and a period vase.");
+    EXPECT_EQ(d->readoutText(), "A nice painting and a period vase.");
     tap("hit_LifeDisc");
     ASSERT_TRUE(arrive("LifeDisc"));
 }
@@ -98,36 +97,36 @@ TEST_F(AtticTest, TheChestTakesOnlyALockToolAndHandsOverToTheLockPick) {
     ASSERT_TRUE(resume("Chest"));
     tap("hit_Lid");
     EXPECT_EQ(newSounds(), Strings{"LockedDoorTwo"});
-    EXPECT_EQ(d.readoutText(), "It's locked.");
-    d.advance(3);
+    EXPECT_EQ(d->readoutText(), "It's locked.");
+    d->advance(3);
     tap("hit_CrowBar");
     EXPECT_EQ(stored("Chest"), (eng::Json{{"CrowBar", "PickedUp"}}));
-    ASSERT_TRUE(d.closeCloseUp());
-    d.advance(3);
+    ASSERT_TRUE(d->closeCloseUp());
+    d->advance(3);
     newSounds();
     tap("hit_Lid");  // the crowbar is armed
-    EXPECT_EQ(d.readoutText(), "The crowbar isn't working. I'll have to open the lock.");
-    EXPECT_TRUE(inventory().holds("item_CrowBar"));
-    d.advance(3);
+    EXPECT_EQ(d->readoutText(), "The crowbar isn't working. I'll have to open the lock.");
+    EXPECT_TRUE(inv().holds("item_CrowBar"));
+    d->advance(3);
     arm("item_HairPin");
     arm("item_ScrewDriver");
     tap("hit_Lid");
     EXPECT_EQ(newSounds(), (Strings{"ItemPlace", "SuccessLow"}));
     EXPECT_EQ(stored("Chest", "LockPick"), "access");
     EXPECT_EQ(stored("LockPick"), (eng::Json{{"ScrewDriver", "attached"}}));
-    EXPECT_TRUE(inventory().holds("item_HairPin"));
+    EXPECT_TRUE(inv().holds("item_HairPin"));
     ASSERT_TRUE(arrive("LockPick"));
 }
 
 TEST_F(AtticTest, ThePickedLockOpensTheChestAfterTwoSeconds) {
     ASSERT_TRUE(
         resume("Chest", {{"Chest", {{"LockPick", "access"}}}, {"LockPick", {{"Solved", "yes"}}}}));
-    auto& chest = dynamic_cast<Chest&>(scene());
+    auto& chest = dynamic_cast<Chest&>(current());
     EXPECT_TRUE(chest.OpeningChest);
     tap("hit_Lid");  // nothing while the opening is due
-    d.advance(0.1);
-    EXPECT_EQ(d.sceneClass(), "Chest");
-    d.advance(2);
+    d->advance(0.1);
+    EXPECT_EQ(d->sceneClass(), "Chest");
+    d->advance(2);
     EXPECT_EQ(newSounds(), (Strings{"ChestOpen", "SuccessLow"}));
     EXPECT_EQ(stored("Chest", "Lid"), "open");
     EXPECT_EQ(stored("Chest", "LockPick"), "open");
@@ -135,7 +134,7 @@ TEST_F(AtticTest, ThePickedLockOpensTheChestAfterTwoSeconds) {
     tap("hit_Lid");
     EXPECT_EQ(stored("Chest", "Lid"), "closed");
     EXPECT_FALSE(shows("element_Gem_v001a002"));
-    EXPECT_FALSE(hasRegion("hit_Gem"));
+    EXPECT_FALSE(regionAnswers("hit_Gem"));
     tap("hit_Lid");
     EXPECT_EQ(newSounds(), (Strings{"ChestOpen", "ChestOpen"}));
     tap("hit_Gem");
@@ -145,9 +144,9 @@ TEST_F(AtticTest, ThePickedLockOpensTheChestAfterTwoSeconds) {
 TEST_F(AtticTest, LeavingDuringTheOpeningDropsItAndKeepsTheDeparture) {
     ASSERT_TRUE(
         resume("Chest", {{"Chest", {{"LockPick", "access"}}}, {"LockPick", {{"Solved", "yes"}}}}));
-    d.advance(0.4);
-    ASSERT_TRUE(d.tapGoBack());
-    d.advance(1);  // the opening was due now, during the cross-fade
+    d->advance(0.4);
+    ASSERT_TRUE(d->tapGoBack());
+    d->advance(1);  // the opening was due now, during the cross-fade
     EXPECT_EQ(stored("Chest", "LockPick"), "access");
     ASSERT_TRUE(arrive("Attic"));
     EXPECT_FALSE(newSounds().empty());
@@ -155,25 +154,25 @@ TEST_F(AtticTest, LeavingDuringTheOpeningDropsItAndKeepsTheDeparture) {
 
 TEST_F(AtticTest, TheLockOpensWithThePinTurnedAndTheScrewDriverAtItsEnd) {
     ASSERT_TRUE(resume("LockPick", {{"LockPick", {{"ScrewDriver", "attached"}}}}));
-    auto& lock = dynamic_cast<LockPick&>(scene());
+    auto& lock = dynamic_cast<LockPick&>(current());
     arm("item_HairPin");
     tap("hit_Face");
     EXPECT_EQ(stored("LockPick", "HairPin"), "attached");
     EXPECT_TRUE(lock.HairPinAttached);
     // turn the pin: moves going clockwise about (230, 415)
     // each move on the pin where it shows now: the pin turns clockwise about the drag centre
-    eng::Point pin = *d.regionPoint("hit_HairPin");
-    d.press(pin.x, pin.y);
+    eng::Point pin = *d->regionPoint("hit_HairPin");
+    d->press(pin.x, pin.y);
     for (int i = 0; i < 46; ++i) {
-        pin = *d.regionPoint("hit_HairPin");
-        d.move(pin.x, pin.y);
+        pin = *d->regionPoint("hit_HairPin");
+        d->move(pin.x, pin.y);
     }
     EXPECT_TRUE(lock.soundPlaying);
-    d.release(pin.x, pin.y);
+    d->release(pin.x, pin.y);
     EXPECT_FALSE(lock.soundPlaying);
     EXPECT_EQ(lock.pinAngle(), 138);
     newSounds();
-    d.drag({{560, 430}, {400, 430}, {150, 430}, {130, 430}});
+    d->drag({{560, 430}, {400, 430}, {150, 430}, {130, 430}});
     EXPECT_EQ(stored("LockPick", "Solved"), "yes");
     EXPECT_EQ(newSounds(), (Strings{"LockPick", "Unlock"}));
     ASSERT_TRUE(arrive("Chest"));
@@ -181,14 +180,14 @@ TEST_F(AtticTest, TheLockOpensWithThePinTurnedAndTheScrewDriverAtItsEnd) {
 
 TEST_F(AtticTest, LeavingPlayMidDragStopsTheRasp) {
     ASSERT_TRUE(resume("LockPick", {{"LockPick", {{"ScrewDriver", "attached"}}}}));
-    const std::size_t mark = d.sounds().size();
-    d.press(560, 430);
-    d.move(500, 430);
-    EXPECT_TRUE(dynamic_cast<LockPick&>(scene()).soundPlaying);
+    const std::size_t mark = d->sounds().size();
+    d->press(560, 430);
+    d->move(500, 430);
+    EXPECT_TRUE(dynamic_cast<LockPick&>(current()).soundPlaying);
     ASSERT_TRUE(toMenu());
     bool stopped = false;
-    for (std::size_t i = mark; i < d.sounds().size(); ++i)
-        stopped |= d.sounds()[i].id == "LockPick" && d.sounds()[i].what == "stop";
+    for (std::size_t i = mark; i < d->sounds().size(); ++i)
+        stopped |= d->sounds()[i].id == "LockPick" && d->sounds()[i].what == "stop";
     EXPECT_TRUE(stopped);
 }
 

@@ -6,22 +6,21 @@
 #include <string>
 #include <vector>
 
-#include "../groundfloor/GroundFloorTest.h"
 #include "Clues.h"
+#include "kit/SceneTest.h"
 #include "screens/Scene.h"
 #include "screens/ingamescreens/kidsroom/KidsDesk.h"
 #include "screens/ingamescreens/kidsroom/KidsRoom.h"
 #include "screens/ingamescreens/kidsroom/SolarPoster.h"
 #include "screens/inventory/Inventory.h"
 
-using groundfloor::RoomTest;
 using Strings = std::vector<std::string>;
 
 namespace {
 
-class KidsRoomTest : public RoomTest {
+class KidsRoomTest : public kit::SceneTest {
   protected:
-    KidsRoom& room() { return dynamic_cast<KidsRoom&>(scene()); }
+    KidsRoom& room() { return dynamic_cast<KidsRoom&>(current()); }
 };
 
 struct RoomPictures {
@@ -93,15 +92,15 @@ TEST_F(KidsRoomTest, TheBookOpensOnTheVisitsPageAndTurnsBothWays) {
     newSounds();
     // while open, the room's regions are not tested and the go-back closes the book
     tap("hit_telescope");
-    EXPECT_FALSE(d.readoutShown());
+    EXPECT_FALSE(d->readoutShown());
     EXPECT_TRUE(newSounds().empty());
-    ASSERT_TRUE(d.tapGoBack());
+    ASSERT_TRUE(d->tapGoBack());
     EXPECT_EQ(newSounds(), Strings{"PageTurn"});
     EXPECT_EQ(stored("KidsRoom", "Book"), "closed");
     EXPECT_FALSE(room().BookIsOpen());
-    d.advance(0.6);
-    EXPECT_EQ(d.sceneClass(), "KidsRoom");
-    EXPECT_FALSE(hasRegion("hit_openBookBack"));
+    d->advance(0.6);
+    EXPECT_EQ(d->sceneClass(), "KidsRoom");
+    EXPECT_FALSE(regionAnswers("hit_openBookBack"));
 }
 
 TEST_F(KidsRoomTest, ABookLeftOpenShowsAtOnceOnItsSavedPage) {
@@ -127,16 +126,16 @@ TEST_F(KidsRoomTest, ReopeningAfterALeaveStartsOnPageOne) {
 
 TEST_F(KidsRoomTest, TheWayOutStartsTheReducedThemeOnceAfterTheWires) {
     ASSERT_TRUE(resume("KidsRoom"));
-    ASSERT_TRUE(d.tapGoBack());
+    ASSERT_TRUE(d->tapGoBack());
     EXPECT_EQ(newSounds(), Strings{"Powm"});
     EXPECT_TRUE(stored("MusicQues").is_null());
     ASSERT_TRUE(arrive("SecondFloor"));
 
     ASSERT_TRUE(resume("KidsRoom", {{"KidsDesk", {{"Wires", "PickedUp"}}}}));
-    ASSERT_TRUE(d.tapGoBack());
+    ASSERT_TRUE(d->tapGoBack());
     EXPECT_EQ(stored("MusicQues", "KidsRoom_01"), true);
     ASSERT_TRUE(arrive("SecondFloor"));
-    EXPECT_EQ(d.music(), "MainThemeReduced");
+    EXPECT_EQ(d->music(), "MainThemeReduced");
 }
 
 TEST_F(KidsRoomTest, EachCloseUpIsACrossFadeAway) {
@@ -150,7 +149,7 @@ TEST_F(KidsRoomTest, EachCloseUpIsACrossFadeAway) {
         tap(region);
         EXPECT_TRUE(newSounds().empty());
         ASSERT_TRUE(arrive(next));
-        ASSERT_TRUE(d.tapGoBack());
+        ASSERT_TRUE(d->tapGoBack());
         ASSERT_TRUE(arrive("KidsRoom"));
     }
 }
@@ -163,8 +162,8 @@ TEST_F(KidsRoomTest, RemarksOfTheRoom) {
         {"hit_telescope", "Astronomy is a fantastic pursuit."}};
     for (const auto& [region, text] : remarks) {
         tap(region);
-        EXPECT_EQ(d.readoutText(), text);
-        d.advance(3);
+        EXPECT_EQ(d->readoutText(), text);
+        d->advance(3);
     }
 }
 
@@ -172,20 +171,20 @@ TEST_F(KidsRoomTest, RemarksOfTheRoom) {
 
 TEST_F(KidsRoomTest, ThePillowUncoversTheBoxAndTheBoxLeadsOnOnlyThen) {
     ASSERT_TRUE(resume("KidsBed"));
-    EXPECT_FALSE(hasRegion("hit_Box"));
+    EXPECT_FALSE(regionAnswers("hit_Box"));
     // the box's place, under the pillow, moves the pillow
     tap("hit_Pillow");
     EXPECT_EQ(newSounds(), Strings{"Thump"});
     EXPECT_EQ(stored("KidsBed"), (eng::Json{{"pillow", "off"}}));
     EXPECT_TRUE(shows("element_pillow_off_v001a002"));
-    EXPECT_TRUE(hasRegion("hit_Box"));
+    EXPECT_TRUE(regionAnswers("hit_Box"));
     tap("hit_Pillow");
     EXPECT_EQ(stored("KidsBed", "pillow"), "on");
-    EXPECT_FALSE(hasRegion("hit_Box"));
+    EXPECT_FALSE(regionAnswers("hit_Box"));
     tap("hit_Pillow");
     tap("hit_Box");
     ASSERT_TRUE(arrive("KidsBox"));
-    ASSERT_TRUE(d.tapGoBack());
+    ASSERT_TRUE(d->tapGoBack());
     ASSERT_TRUE(arrive("KidsBed"));
 }
 
@@ -211,17 +210,17 @@ TEST_F(KidsRoomTest, TheBedShowsTheBoxAsTheBoxLeftIt) {
 TEST_F(KidsRoomTest, TheBoxTakesOnlyTheDragonflyThenOpensAndCloses) {
     ASSERT_TRUE(resume("KidsBox"));
     arm("item_Rope");
-    d.advance(3);
+    d->advance(3);
     tap("hit_Lid");
-    EXPECT_EQ(d.readoutText(), "The orante box has a depression in the shape of a dragonfly.");
+    EXPECT_EQ(d->readoutText(), "The orante box has a depression in the shape of a dragonfly.");
     EXPECT_TRUE(newSounds().empty());
     EXPECT_TRUE(stored("KidsBox").is_null());
     arm("item_DragonFly");
-    d.advance(3);
+    d->advance(3);
     tap("hit_Lid");
     EXPECT_EQ(newSounds(), Strings{"ItemPlace"});
-    EXPECT_FALSE(inventory().holds("item_DragonFly"));
-    EXPECT_FALSE(inventory().armedItem);
+    EXPECT_FALSE(inv().holds("item_DragonFly"));
+    EXPECT_FALSE(inv().armedItem);
     EXPECT_EQ(stored("KidsBox"), (eng::Json{{"DragonFly", "attached"}}));
     EXPECT_TRUE(shows("element_bug_v001a001"));
     tap("hit_Lid");
@@ -232,8 +231,8 @@ TEST_F(KidsRoomTest, TheBoxTakesOnlyTheDragonflyThenOpensAndCloses) {
     tap("hit_Key");
     EXPECT_EQ(newSounds().front(), "ItemPickUp");
     EXPECT_EQ(stored("KidsBox", "Key"), "PickedUp");
-    EXPECT_TRUE(inventory().holds("item_MomsKey"));
-    ASSERT_TRUE(d.closeCloseUp());
+    EXPECT_TRUE(inv().holds("item_MomsKey"));
+    ASSERT_TRUE(d->closeCloseUp());
     newSounds();
     tap("hit_Key");  // taken: nothing
     EXPECT_TRUE(newSounds().empty());
@@ -241,7 +240,7 @@ TEST_F(KidsRoomTest, TheBoxTakesOnlyTheDragonflyThenOpensAndCloses) {
     EXPECT_EQ(newSounds(), Strings{"BoxClose"});
     EXPECT_EQ(stored("KidsBox", "Lid"), "closed");
     EXPECT_TRUE(shows("element_bug_v001a001"));
-    EXPECT_FALSE(hasRegion("hit_Key"));
+    EXPECT_FALSE(regionAnswers("hit_Key"));
     tap("hit_Lid");
     EXPECT_EQ(newSounds(), Strings{"BoxOpen"});
     EXPECT_FALSE(shows("element_MomsKey_v001a002"));
@@ -253,7 +252,7 @@ TEST_F(KidsRoomTest, TheHorseCoinIsTakenOnce) {
     EXPECT_EQ(newSounds().front(), "ItemPickUp");
     EXPECT_EQ(stored("KidsRoomUnderBed"), (eng::Json{{"CoinHorse", "PickedUp"}}));
     EXPECT_FALSE(shows("element_Horse_coin_v001a001"));
-    ASSERT_TRUE(d.closeCloseUp());
+    ASSERT_TRUE(d->closeCloseUp());
     newSounds();
     tap("hit_CoinHorse");
     EXPECT_TRUE(newSounds().empty());
@@ -266,19 +265,19 @@ TEST_F(KidsRoomTest, TheHorseCoinIsTakenOnce) {
 TEST_F(KidsRoomTest, TheTempleTakesTheLittleHouseThenGivesTheWires) {
     ASSERT_TRUE(resume("KidsDesk"));
     tap("hit_Lid");
-    EXPECT_EQ(d.readoutText(), "A model of Maya Temple. It looks still incomplete. ");
-    d.advance(3);
+    EXPECT_EQ(d->readoutText(), "A model of Maya Temple. It looks still incomplete. ");
+    d->advance(3);
     arm("item_Rope");
-    d.advance(3);
+    d->advance(3);
     tap("hit_Lid");
-    EXPECT_EQ(d.readoutText(), "That doesn't make sense.");
-    d.advance(3);
+    EXPECT_EQ(d->readoutText(), "That doesn't make sense.");
+    d->advance(3);
     arm("item_LittleHouse");
     tap("hit_Lid");
     EXPECT_EQ(newSounds(), Strings{"ItemPlace"});
     EXPECT_EQ(stored("KidsDesk"), (eng::Json{{"LittleHouse", "attached"}}));
     EXPECT_TRUE(shows("element_temple_top_with_house_v001a002"));
-    EXPECT_FALSE(hasRegion("hit_Wires"));
+    EXPECT_FALSE(regionAnswers("hit_Wires"));
     arm("item_GoldKey");  // with the house in place no item is refused
     tap("hit_Lid");
     EXPECT_EQ(newSounds(), (Strings{"BoxOpen", "SuccessLow"}));
@@ -289,7 +288,7 @@ TEST_F(KidsRoomTest, TheTempleTakesTheLittleHouseThenGivesTheWires) {
     EXPECT_EQ(newSounds().front(), "ItemPickUp");
     EXPECT_EQ(stored("KidsDesk", "Wires"), "PickedUp");
     EXPECT_FALSE(shows("wires_v001a001"));
-    ASSERT_TRUE(d.closeCloseUp());
+    ASSERT_TRUE(d->closeCloseUp());
     newSounds();
     // the wires' spot, once empty, is the temple: it closes
     tap("hit_Wires");
@@ -301,18 +300,18 @@ TEST_F(KidsRoomTest, TheTempleTakesTheLittleHouseThenGivesTheWires) {
 
 TEST_F(KidsRoomTest, TheWheelNotesOpenOnTheStoredPage) {
     ASSERT_TRUE(resume("KidsDesk", {{"KidsDesk", {{"Sheets", "open"}, {"currentPage", 1}}}}));
-    auto& desk = dynamic_cast<KidsDesk&>(scene());
+    auto& desk = dynamic_cast<KidsDesk&>(current());
     EXPECT_TRUE(newSounds().empty());
     EXPECT_TRUE(desk.BookisOpen());
     EXPECT_EQ(desk.currentPage(), 1);
     tap("hit_OpenSheets");
     EXPECT_EQ(stored("KidsDesk", "currentPage"), 0);
     tap("hit_globe");  // the desk's regions wait while the sheets are open
-    EXPECT_FALSE(d.readoutShown());
-    ASSERT_TRUE(d.tapGoBack());
+    EXPECT_FALSE(d->readoutShown());
+    ASSERT_TRUE(d->tapGoBack());
     EXPECT_EQ(stored("KidsDesk", "Sheets"), "closed");
-    EXPECT_FALSE(hasRegion("hit_OpenSheets"));
-    EXPECT_EQ(d.sceneClass(), "KidsDesk");
+    EXPECT_FALSE(regionAnswers("hit_OpenSheets"));
+    EXPECT_EQ(d->sceneClass(), "KidsDesk");
     tap("hit_Sheets");
     EXPECT_EQ(desk.currentPage(), 0);
     EXPECT_EQ(newSounds(), (Strings{"PageTurn", "PageTurn", "PageTurn"}));
@@ -359,10 +358,10 @@ TEST_F(KidsRoomTest, ThePosterSpeaksLongOnceThePlanetBookWasOpened) {
         ASSERT_TRUE(resume("SolarPoster", progress));
         EXPECT_EQ(stored("SolarPoster"), (eng::Json{{"HasBeenScene", "yes"}}));
         tap("hit_mars");
-        EXPECT_EQ(d.readoutText(), SolarPoster::bodyRemark(4, longText));
-        d.advance(3);
-        d.tap(400, 440);  // the frame, outside every body
-        EXPECT_EQ(d.readoutText(), "It is a chart of our solar system.");
+        EXPECT_EQ(d->readoutText(), SolarPoster::bodyRemark(4, longText));
+        d->advance(3);
+        d->tap(400, 440);  // the frame, outside every body
+        EXPECT_EQ(d->readoutText(), "It is a chart of our solar system.");
         EXPECT_TRUE(newSounds().empty());
     }
 }

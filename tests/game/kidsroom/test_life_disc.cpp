@@ -7,12 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "../groundfloor/GroundFloorTest.h"
+#include "kit/SceneTest.h"
 #include "screens/ingamescreens/kidsroom/LifeDisc.h"
 #include "screens/ingamescreens/kidsroom/LifeDiscCoins.h"
 #include "screens/inventory/Inventory.h"
 
-using groundfloor::RoomTest;
 using Strings = std::vector<std::string>;
 
 namespace {
@@ -65,12 +64,12 @@ TEST(LifeDiscGeometry, SectionsAndPlacesOfTheTurnedLayer) {
     EXPECT_EQ(LifeDiscCoins::coinTexture("Diploma"), "diploma_v001a0003");
 }
 
-class LifeDiscTest : public RoomTest {
+class LifeDiscTest : public kit::SceneTest {
   protected:
-    LifeDisc& disc() { return dynamic_cast<LifeDisc&>(scene()); }
+    LifeDisc& disc() { return dynamic_cast<LifeDisc&>(current()); }
     void drag(eng::Point a, eng::Point b) {
-        d.drag({a, b});
-        d.advance(0.05);
+        d->drag({a, b});
+        d->advance(0.05);
     }
     eng::Json slots(std::vector<std::string> coins) {
         eng::Json rec = eng::Json::object();
@@ -111,7 +110,7 @@ TEST_F(LifeDiscTest, ACoinIsPlacedOnlyOnAnEmptySectionWithACoinArmed) {
     tap("hit_03");
     EXPECT_EQ(newSounds(), Strings{"ItemPlace"});
     EXPECT_EQ(stored("LifeDisc", "3"), "Sun");
-    EXPECT_FALSE(inventory().holds("item_CoinSun"));
+    EXPECT_FALSE(inv().holds("item_CoinSun"));
     EXPECT_EQ(disc().display->Coins->picture("Sun")->alpha(), 1);
 }
 
@@ -121,7 +120,7 @@ TEST_F(LifeDiscTest, ASwipeTurnsTheRingOneSectionAndSavesAllEight) {
     drag(sectionPoint(7), sectionPoint(5));  // -90: anticlockwise
     EXPECT_EQ(newSounds(), Strings{"GearsOne"});
     EXPECT_TRUE(disc().animating);
-    d.advance(0.5);
+    d->advance(0.5);
     EXPECT_FALSE(disc().animating);
     EXPECT_EQ(disc().CurrentRelativePos, 7);
     EXPECT_EQ(disc().CoinArr[6], "Horse");
@@ -135,23 +134,23 @@ TEST_F(LifeDiscTest, ASwipeTurnsTheRingOneSectionAndSavesAllEight) {
 
 TEST_F(LifeDiscTest, ACoinGoesToTheCentreAndOutToAnotherSection) {
     ASSERT_TRUE(resume("LifeDisc", {{"LifeDisc", slots({"Sword"})}}));
-    const std::size_t mark = d.sounds().size();
+    const std::size_t mark = d->sounds().size();
     drag(sectionPoint(0), {324, 231});
     EXPECT_EQ(newSounds().front(), "GearsTwo");
-    d.advance(0.3);  // ten frames to face the top
+    d->advance(0.3);  // ten frames to face the top
     EXPECT_EQ(disc().display->CenterDisc_mc->currentFrame(), 10);
     EXPECT_EQ(disc().CoinArr[8], "Sword");
     EXPECT_EQ(stored("LifeDisc", "8"), "Sword");
     EXPECT_EQ(stored("LifeDisc", "0"), "empty");
     bool stopped = false;
-    for (std::size_t i = mark; i < d.sounds().size(); ++i)
-        stopped |= d.sounds()[i].id == "GearsTwo" && d.sounds()[i].what == "stop";
+    for (std::size_t i = mark; i < d->sounds().size(); ++i)
+        stopped |= d->sounds()[i].id == "GearsTwo" && d->sounds()[i].what == "stop";
     EXPECT_TRUE(stopped);
-    d.advance(1.1);
+    d->advance(1.1);
     EXPECT_FALSE(disc().animating);
     // from the centre out to section 4
     drag({324, 231}, sectionPoint(4));
-    d.advance(2);
+    d->advance(2);
     EXPECT_EQ(disc().CoinArr[4], "Sword");
     EXPECT_EQ(disc().CoinArr[8], "empty");
     EXPECT_EQ(disc().display->CenterDisc_mc->currentFrame(), 29);
@@ -165,10 +164,10 @@ TEST_F(LifeDiscTest, OnlySectionTwoTradesWithTheRightDisc) {
     EXPECT_TRUE(disc().animating);
     EXPECT_EQ(stored("LifeDisc", "9"), "Cane");
     EXPECT_EQ(stored("LifeDisc", "2"), "empty");
-    d.advance(1.1);
+    d->advance(1.1);
     EXPECT_FALSE(disc().animating);
     drag({664, 231}, sectionPoint(2));  // and back
-    d.advance(1.1);
+    d->advance(1.1);
     EXPECT_EQ(disc().CoinArr[2], "Cane");
     EXPECT_EQ(disc().CoinArr[9], "empty");
 }
@@ -182,9 +181,9 @@ TEST_F(LifeDiscTest, TheLastCoinInItsPlaceSolvesAndReturnsToTheAttic) {
     EXPECT_EQ(newSounds(), (Strings{"ItemPlace", "SuccessLow"}));
     EXPECT_EQ(stored("LifeDisc", "Solved"), "yes");
     EXPECT_TRUE(disc().animating);
-    ASSERT_TRUE(d.tapGoBack());  // blocked while it returns
-    d.advance(1);
-    EXPECT_EQ(d.sceneClass(), "LifeDisc");
+    ASSERT_TRUE(d->tapGoBack());  // blocked while it returns
+    d->advance(1);
+    EXPECT_EQ(d->sceneClass(), "LifeDisc");
     ASSERT_TRUE(arrive("Attic"));
 }
 
@@ -198,27 +197,27 @@ TEST_F(LifeDiscTest, ACentreMoveEndsAfterOneCycleOfAShortClip) {
     disc().display->addChild(shortClip);
     disc().display->removeChild(shown, true);
     shown = shortClip;
-    const std::size_t mark = d.sounds().size();
+    const std::size_t mark = d->sounds().size();
     drag(sectionPoint(3), {324, 231});  // stop frame 34
     EXPECT_TRUE(disc().animating);
-    d.advance(0.5);
+    d->advance(0.5);
     EXPECT_FALSE(disc().animating);
     EXPECT_EQ(disc().CoinArr[3], "Sun");
     int stops = 0;
-    for (std::size_t i = mark; i < d.sounds().size(); ++i)
-        stops += d.sounds()[i].id == "GearsTwo" && d.sounds()[i].what == "stop";
+    for (std::size_t i = mark; i < d->sounds().size(); ++i)
+        stops += d->sounds()[i].id == "GearsTwo" && d->sounds()[i].what == "stop";
     EXPECT_EQ(stops, 1);
 }
 
 TEST_F(LifeDiscTest, LeavingPlayWhileTheCentreTurnsStopsTheGears) {
     ASSERT_TRUE(resume("LifeDisc", {{"LifeDisc", slots({"Sun"})}}));
-    const std::size_t mark = d.sounds().size();
+    const std::size_t mark = d->sounds().size();
     drag(sectionPoint(3), {324, 231});  // a long way round
     ASSERT_TRUE(disc().animating);
     ASSERT_TRUE(toMenu());
     int stops = 0;
-    for (std::size_t i = mark; i < d.sounds().size(); ++i)
-        stops += d.sounds()[i].id == "GearsTwo" && d.sounds()[i].what == "stop";
+    for (std::size_t i = mark; i < d->sounds().size(); ++i)
+        stops += d->sounds()[i].id == "GearsTwo" && d->sounds()[i].what == "stop";
     EXPECT_EQ(stops, 1);
 }
 

@@ -12,19 +12,24 @@
 #include "screens/ingamescreens/FourDiscEmbedded.h"
 #include "screens/ingamescreens/StarWheelEmbedded.h"
 #include "screens/ingamescreens/WheelLockEmbedded.h"
+#include "screens/inventory/InventoryDetail.h"
 
 namespace {
 
 class Memory : public kit::SceneTest {
   protected:
     static std::size_t held() { return eng::textureBytesInUse() + eng::soundBytesInUse(); }
-    // Goes to a scene and draws the stage once, as the screen shows it.
-    void visit(const std::string& cls) {
-        goTo(cls);
+    // Draws the stage once, as the screen shows it.
+    void draw() {
         eng::App& app = d->app();
         app.renderer().beginFrame(0);
         app.stage().render(app.renderer(), eng::Matrix{}, 1.0f);
         app.renderer().endFrame();
+    }
+    // Goes to a scene and draws it.
+    void visit(const std::string& cls) {
+        goTo(cls);
+        draw();
     }
 };
 
@@ -67,6 +72,37 @@ TEST_F(Memory, TexturesAndSoundsStayFlatOverAThousandSceneChanges) {
         ASSERT_EQ(held(), first) << "after " << changes << " scene changes";
     }
     EXPECT_FALSE(puzzlePixelsResident());
+}
+
+// The armed item's close-up opened from the box after a scene change finds its sheet made:
+// decoded ahead when the item was armed in the bar (off the frame loop in the game) and kept
+// while it stays armed. A close-up opened at once by a pick-up decodes its sheet when drawn
+// and shows it; a sheet nothing shows any more is given back with the scene change.
+TEST_F(Memory, TheBoxOpensACloseUpWhoseSheetWasDecodedAhead) {
+    enter(SceneName::Foyer);
+    eng::AssetManager& assets = *d->game().assets;
+    auto picture = [this] { return inv().detail()->LargeDetailImage->texture(); };
+    give(ItemName::BatteryOne);  // its close-up never drawn
+    const std::size_t decodes = assets.decodesWhenDrawn();
+    ASSERT_TRUE(d->giveItem(ItemName::Mask));
+    draw();
+    EXPECT_EQ(picture()->name, "detail_Mask_v001a002");
+    EXPECT_TRUE(picture()->source->resident());
+    EXPECT_EQ(assets.decodesWhenDrawn(), decodes + 1);
+    const std::weak_ptr<eng::TextureSource> maskSheet = picture()->source;
+    closeTheCloseUp();
+
+    arm(ItemName::BatteryOne);
+    goTo(SceneName::Kitchen);
+    ASSERT_FALSE(maskSheet.expired());
+    EXPECT_FALSE(maskSheet.lock()->resident());
+    const eng::Rect box = inv().hit_Detail->boundsIn(nullptr);
+    tapAt(box.x + box.w / 2, box.y + box.h / 2);
+    ASSERT_TRUE(inv().closeUpOpen());
+    draw();
+    EXPECT_EQ(picture()->name, "detail_batteryOne_v001a002");
+    EXPECT_TRUE(picture()->source->resident());
+    EXPECT_EQ(assets.decodesWhenDrawn(), decodes + 1);
 }
 
 }  // namespace

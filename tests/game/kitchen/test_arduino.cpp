@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "KitchenTest.h"
 #include "engine/assets.h"
+#include "kit/SceneTest.h"
 #include "screens/ingamescreens/kitchen/Arduino.h"
 #include "screens/ingamescreens/kitchen/KitchenDrawers.h"
 
@@ -15,16 +15,16 @@ using Strings = std::vector<std::string>;
 
 namespace {
 
-class KitchenLock : public kitchen::Area {
+class KitchenLock : public kit::SceneTest {
   protected:
-    Arduino& lock() { return dynamic_cast<Arduino&>(scene()); }
+    Arduino& lock() { return dynamic_cast<Arduino&>(current()); }
     bool lit() { return lock().lights->alpha() > 0; }
     bool displayLit() { return lock().lcd->alpha() == 0; }
     // One act on the circuit: "one", "two", "wires" (attach), "take", "back" (heat sink).
     void act(const std::string& a) {
         if (a == "take" || a == "back") {
-            if (a == "back" && d.armedItem() != "item_HeatSink") {
-                ASSERT_TRUE(d.armItem("item_HeatSink"));
+            if (a == "back" && d->armedItem() != "item_HeatSink") {
+                ASSERT_TRUE(d->armItem("item_HeatSink"));
             }
             tap("hit_HeatSink");
             if (a == "take") pickUpHeard();
@@ -78,11 +78,11 @@ TEST_P(LockOrders, UnlockAtTheFirstMomentTheCircuitIsWhole) {
         unlocked = unlocked || s.display;  // never locked again
         EXPECT_EQ(stored("Arduino", "ToolBox") == "Unlocked", unlocked);
         tap("hit_Batteries");
-        EXPECT_EQ(shownRemark(), s.connectors);
-        d.advance(3);
+        EXPECT_EQ(readout(), s.connectors);
+        d->advance(3);
         tap("hit_Controller");
-        EXPECT_EQ(shownRemark(), s.controller);
-        d.advance(3);
+        EXPECT_EQ(readout(), s.controller);
+        d->advance(3);
     }
 }
 
@@ -114,19 +114,19 @@ const eng::Json kUnlocked = {{"Arduino",
 TEST_F(KitchenLock, LidRemarksWhileLockedAndTheHeatSinkGoesBackAtOnce) {
     ASSERT_TRUE(resume("Arduino"));
     tap("hit_Lid");
-    EXPECT_EQ(shownRemark(), "The toolbox is locked.");
-    d.advance(3);
+    EXPECT_EQ(readout(), "The toolbox is locked.");
+    d->advance(3);
     tap("hit_HeatSink");
     EXPECT_EQ(stored("Arduino"), (eng::Json{{"HeatSink", "PickedUp"}}));
-    EXPECT_EQ(d.armedItem(), "item_HeatSink");
+    EXPECT_EQ(d->armedItem(), "item_HeatSink");
     EXPECT_TRUE(pickUpHeard());
     tap("hit_Lid");
-    EXPECT_EQ(shownRemark(), "The toolbox has an electronic lock attached to it.");
-    d.advance(3);
+    EXPECT_EQ(readout(), "The toolbox has an electronic lock attached to it.");
+    d->advance(3);
     tap("hit_HeatSink");  // armed: straight back on
     EXPECT_EQ(newSounds(), Strings{"ItemPlace"});
     EXPECT_EQ(stored("Arduino", "HeatSink"), "attached");
-    EXPECT_FALSE(inventory().holds("item_HeatSink"));
+    EXPECT_FALSE(inv().holds("item_HeatSink"));
     EXPECT_TRUE(shows("element_heatsink_v001a002"));
 }
 
@@ -135,9 +135,9 @@ TEST_F(KitchenLock, TheEmptyHeatSinkSpotWantsItsPart) {
     for (const char* armed : {"", "item_Wires"}) {
         if (*armed) arm(armed);
         tap("hit_HeatSink");
-        EXPECT_EQ(shownRemark(), "The computer will not work without the removed part.");
-        EXPECT_EQ(d.armedItem(), armed);
-        d.advance(3);
+        EXPECT_EQ(readout(), "The computer will not work without the removed part.");
+        EXPECT_EQ(d->armedItem(), armed);
+        d->advance(3);
     }
 }
 
@@ -155,13 +155,13 @@ TEST_F(KitchenLock, TheOpenToolboxGivesTheScrewdriverThenTheOilSpritzer) {
     EXPECT_EQ(stored("Arduino", "Lid"), "open");
     EXPECT_TRUE(shows("element_arduino_toolboxlid_inlay_v001a002"));
     EXPECT_TRUE(shows("element_screwdriver_v001a002"));
-    d.tap(760, 200);  // on the inlay beside the screwdriver: nothing
+    d->tap(760, 200);  // on the inlay beside the screwdriver: nothing
     EXPECT_TRUE(newSounds().empty());
     EXPECT_TRUE(stored("Arduino", "ScrewDriver").is_null());
     tap("hit_ScrewDriver");
     EXPECT_TRUE(pickUpHeard());
     EXPECT_EQ(stored("Arduino", "ScrewDriver"), "PickedUp");
-    d.tap(760, 200);  // the first tap on the inlay now lifts it out
+    d->tap(760, 200);  // the first tap on the inlay now lifts it out
     EXPECT_EQ(newSounds(), (Strings{"SuccessLow", "MailBox"}));
     EXPECT_EQ(stored("Arduino", "InLay"), "Removed");
     EXPECT_TRUE(shows("element_oilSpritzer_v001a002"));
@@ -175,7 +175,7 @@ TEST_F(KitchenLock, TheOpenToolboxGivesTheScrewdriverThenTheOilSpritzer) {
     tap("hit_Lid");  // closing hides everything; reopening shows what the record keeps
     EXPECT_EQ(newSounds(), Strings{"MailBox"});
     EXPECT_EQ(stored("Arduino", "Lid"), "closed");
-    EXPECT_FALSE(hasRegion("hit_InLay"));
+    EXPECT_FALSE(regionAnswers("hit_InLay"));
     tap("hit_Lid");
     EXPECT_EQ(newSounds(), Strings{"MailBox"});
     EXPECT_FALSE(shows("element_oilSpritzer_v001a002"));
@@ -197,7 +197,7 @@ TEST_F(KitchenLock, AfterTheUnlockTheLidWorksWithTheHeatSinkGone) {
 // scene shows its own, and neither's exit takes the other's.
 TEST_F(KitchenLock, EachSceneTakesItsOwnBatteryPicture) {
     ASSERT_TRUE(resume("KitchenDrawers", {{"KitchenDrawers", {{"LeftDrawer", "open"}}}}));
-    eng::AssetManager& assets = *d.game().assets;
+    eng::AssetManager& assets = *d->game().assets;
     // Play left through the menu keeps the drawers' files loaded.
     ASSERT_TRUE(resume("Arduino", {{"Arduino", {{"BatteryOne", "attached"}}}}));
     const auto drawers = assets.getTextureAtlas("KitchenDrawer_SpriteSheet_01");
@@ -205,12 +205,12 @@ TEST_F(KitchenLock, EachSceneTakesItsOwnBatteryPicture) {
     ASSERT_TRUE(drawers);
     ASSERT_TRUE(own);
     EXPECT_EQ(lock().batteryOne->texture(), own->get("element_battery_one_v001a002"));
-    ASSERT_TRUE(d.tapGoBack());
+    ASSERT_TRUE(d->tapGoBack());
     ASSERT_TRUE(arrive("TreeHouse"));
     EXPECT_FALSE(assets.getTextureAtlas("Arduino_SpriteSheet"));
     EXPECT_EQ(assets.getTextureAtlas("KitchenDrawer_SpriteSheet_01"), drawers);
     ASSERT_TRUE(resume("KitchenDrawers", {{"KitchenDrawers", {{"LeftDrawer", "open"}}}}));
-    EXPECT_EQ(dynamic_cast<KitchenDrawers&>(scene()).BatteryOne->texture(),
+    EXPECT_EQ(dynamic_cast<KitchenDrawers&>(current()).BatteryOne->texture(),
               assets.getTextureAtlas("KitchenDrawer_SpriteSheet_01")
                   ->get("element_battery_one_v001a002"));
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "KitchenTest.h"
+#include "kit/SceneTest.h"
 #include "screens/Scene.h"
 #include "screens/inventory/Inventory.h"
 
@@ -13,7 +13,7 @@ using Strings = std::vector<std::string>;
 
 namespace {
 
-using KitchenCloseUp = kitchen::Area;
+using KitchenCloseUp = kit::SceneTest;
 
 struct Twin {
     const char* scene;
@@ -49,7 +49,7 @@ class Twins : public KitchenCloseUp, public ::testing::WithParamInterface<Twin> 
   protected:
     // The centre of the item's place, which lies inside the closed outline.
     eng::Point itemPlace() const { return layoutPoint(GetParam().scene, GetParam().itemRegion); }
-    void tapAt(eng::Point p) { d.tap(p.x, p.y); }
+    void tapAt(eng::Point p) { d->tap(p.x, p.y); }
 };
 
 // A tap on the item's place opens; the next takes the item and leaves it open; the one
@@ -58,21 +58,21 @@ TEST_P(Twins, TheItemsPlaceOpensThenGivesThenDoesNothing) {
     const Twin& t = GetParam();
     ASSERT_TRUE(resume(t.scene));
     EXPECT_FALSE(shows(t.itemPicture));
-    EXPECT_FALSE(hasRegion(t.itemRegion));
+    EXPECT_FALSE(regionAnswers(t.itemRegion));
     EXPECT_TRUE(stored(t.scene).is_null());
 
     tapAt(itemPlace());
     EXPECT_EQ(newSounds(), Strings{t.openSound});
     EXPECT_EQ(stored(t.scene), (eng::Json{{t.sub, t.openWord}})) << "only the one sub-key";
     EXPECT_TRUE(shows(t.itemPicture));
-    EXPECT_FALSE(inventory().holds(t.item));
+    EXPECT_FALSE(inv().holds(t.item));
     EXPECT_TRUE(!*t.openPicture || shows(t.openPicture));
 
     tapAt(itemPlace());
     EXPECT_TRUE(pickUpHeard());
     EXPECT_EQ(stored(t.scene, t.itemSub), "PickedUp");
     EXPECT_EQ(stored(t.scene, t.sub), t.openWord);
-    EXPECT_EQ(d.armedItem(), t.item);
+    EXPECT_EQ(d->armedItem(), t.item);
     EXPECT_FALSE(shows(t.itemPicture));
 
     tapAt(itemPlace());
@@ -82,7 +82,7 @@ TEST_P(Twins, TheItemsPlaceOpensThenGivesThenDoesNothing) {
     tap(t.region);
     EXPECT_EQ(newSounds(), Strings{t.closeSound});
     EXPECT_EQ(stored(t.scene, t.sub), t.closedWord);
-    EXPECT_FALSE(hasRegion(t.itemRegion));
+    EXPECT_FALSE(regionAnswers(t.itemRegion));
     tap(t.region);  // open again: the empty place
     EXPECT_EQ(newSounds(), Strings{t.openSound});
     EXPECT_EQ(stored(t.scene, t.sub), t.openWord);
@@ -93,14 +93,14 @@ TEST_P(Twins, ClosingWithTheItemInsideHidesItAndReopeningShowsIt) {
     const Twin& t = GetParam();
     ASSERT_TRUE(resume(t.scene, {{t.scene, {{t.sub, t.openWord}}}}));
     EXPECT_TRUE(shows(t.itemPicture));
-    EXPECT_TRUE(hasRegion(t.itemRegion));
+    EXPECT_TRUE(regionAnswers(t.itemRegion));
     tap(t.region);
     EXPECT_FALSE(shows(t.itemPicture));
-    EXPECT_FALSE(hasRegion(t.itemRegion));
+    EXPECT_FALSE(regionAnswers(t.itemRegion));
     tap(t.region);
     EXPECT_TRUE(shows(t.itemPicture));
-    EXPECT_TRUE(hasRegion(t.itemRegion));
-    EXPECT_FALSE(inventory().holds(t.item));
+    EXPECT_TRUE(regionAnswers(t.itemRegion));
+    EXPECT_FALSE(inv().holds(t.item));
 }
 
 // Whatever closed word (or none) is stored, the build is closed; the kitchen agrees.
@@ -111,7 +111,7 @@ TEST_P(Twins, EveryWordButOpenBuildsClosed) {
         if (*word) rec[t.sub] = word;
         ASSERT_TRUE(resume(t.scene, {{t.scene, rec}}));
         EXPECT_FALSE(shows(t.itemPicture)) << word;
-        EXPECT_FALSE(hasRegion(t.itemRegion)) << word;
+        EXPECT_FALSE(regionAnswers(t.itemRegion)) << word;
         EXPECT_FALSE(*t.openPicture && shows(t.openPicture)) << word;
     }
 }
@@ -124,27 +124,27 @@ TEST_F(KitchenCloseUp, CabinetLeftDoorThumpsBothWaysAndHidesNothing) {
     tap("hit_LeftDoor");
     EXPECT_EQ(newSounds(), Strings{"Thump"});
     EXPECT_EQ(stored("KitchenCabinet"), (eng::Json{{"LeftDoor", "open"}}));
-    EXPECT_EQ(scene().regionNamed("hit_LeftDoor")->boundsIn(nullptr).x, 77) << "the open outline";
+    EXPECT_EQ(current().regionNamed("hit_LeftDoor")->boundsIn(nullptr).x, 77) << "the open outline";
     tap("hit_LeftDoor");
     EXPECT_EQ(newSounds(), Strings{"Thump"});
     EXPECT_EQ(stored("KitchenCabinet", "LeftDoor"), "close");
-    EXPECT_EQ(scene().regionNamed("hit_LeftDoor")->boundsIn(nullptr).x, 174);
+    EXPECT_EQ(current().regionNamed("hit_LeftDoor")->boundsIn(nullptr).x, 174);
     EXPECT_FALSE(shows("element_aminoAcids_v001a001"));
 }
 
 TEST_F(KitchenCloseUp, GoBacksCrossFadeToTheKitchenAndReleaseTheirFiles) {
     for (const char* room : {"KitchenDrawers", "KitchenCabinet"}) {
         ASSERT_TRUE(resume(room, {{"Kitchen", {{"KitchenDoor", "open"}}}}));
-        ASSERT_TRUE(d.tapGoBack());
+        ASSERT_TRUE(d->tapGoBack());
         EXPECT_EQ(newSounds(), Strings{"Powm"});
         EXPECT_TRUE(crossFading());
         ASSERT_TRUE(arrive("Kitchen"));
         const std::string prefix =
             std::string(room) == "KitchenDrawers" ? "kitchenDrawers_0" : "kitchenCabinet_0";
-        for (int i = 1; i <= 3; ++i) EXPECT_FALSE(d.game().CheckAsset(prefix + std::to_string(i)));
+        for (int i = 1; i <= 3; ++i) EXPECT_FALSE(d->game().CheckAsset(prefix + std::to_string(i)));
     }
-    EXPECT_FALSE(d.game().assets->getTextureAtlas("KitchenDrawer_SpriteSheet_01"));
-    EXPECT_FALSE(d.game().assets->getTextureAtlas("KitchenCabinet_SpriteSheet_01"));
+    EXPECT_FALSE(d->game().assets->getTextureAtlas("KitchenDrawer_SpriteSheet_01"));
+    EXPECT_FALSE(d->game().assets->getTextureAtlas("KitchenCabinet_SpriteSheet_01"));
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Game.h"
-#include "KitchenTest.h"
+#include "kit/SceneTest.h"
 #include "screens/GamePlayHandler.h"
 #include "screens/Scene.h"
 #include "screens/ingamescreens/kitchen/Kitchen.h"
@@ -16,7 +16,7 @@ using Strings = std::vector<std::string>;
 
 namespace {
 
-using KitchenRoom = kitchen::Area;
+using KitchenRoom = kit::SceneTest;
 
 const eng::Json kDoorOpen = eng::Json::parse(R"({"Kitchen":{"KitchenDoor":"open"}})");
 
@@ -27,7 +27,7 @@ eng::Json with(const char* more) {
 }
 
 // What the kitchen shows of a picture: null when it was not created.
-std::string textureOf(const std::shared_ptr<eng::Image>& pic) {
+std::string shownOf(const std::shared_ptr<eng::Image>& pic) {
     if (!pic) return "none";
     return pic->alpha() > 0 ? pic->texture()->name : "hidden";
 }
@@ -47,17 +47,17 @@ class KitchenLooks : public KitchenRoom, public ::testing::WithParamInterface<Lo
 TEST_P(KitchenLooks, FollowTheCloseUpsRecords) {
     const Look& l = GetParam();
     ASSERT_TRUE(resume("Kitchen", with(l.records)));
-    auto& k = dynamic_cast<Kitchen&>(scene());
-    EXPECT_EQ(textureOf(k.orangeBottle), l.bottle);
-    EXPECT_EQ(textureOf(k.fridgeUpperDoor), l.upper);
-    EXPECT_EQ(textureOf(k.ovenPot), l.pot);
-    EXPECT_EQ(textureOf(k.ovenBigDoor), l.bigDoor);
+    auto& k = dynamic_cast<Kitchen&>(current());
+    EXPECT_EQ(shownOf(k.orangeBottle), l.bottle);
+    EXPECT_EQ(shownOf(k.fridgeUpperDoor), l.upper);
+    EXPECT_EQ(shownOf(k.ovenPot), l.pot);
+    EXPECT_EQ(shownOf(k.ovenBigDoor), l.bigDoor);
     EXPECT_EQ(k.ovenMatches->alpha() > 0, l.matches);
     EXPECT_EQ(k.drawerLeft->alpha() > 0, l.leftDrawer);
-    EXPECT_EQ(textureOf(k.cabinetRight), l.cabinetRight ? "element_cabinet_right_door_open"
-                                                        : "element_cabinet_right_door_closed");
+    EXPECT_EQ(shownOf(k.cabinetRight), l.cabinetRight ? "element_cabinet_right_door_open"
+                                                      : "element_cabinet_right_door_closed");
     EXPECT_TRUE(k.backyardDoor->alpha() > 0);
-    EXPECT_EQ(textureOf(k.fridgeLowerDoor), "element_frige_lower_door_closed");
+    EXPECT_EQ(shownOf(k.fridgeLowerDoor), "element_frige_lower_door_closed");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -95,25 +95,25 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(KitchenRoom, KitchenBackyardDoorOpensThenLeadsOut) {
     ASSERT_TRUE(resume("Kitchen", kDoorOpen));
     silence();
-    auto& k = dynamic_cast<Kitchen&>(scene());
+    auto& k = dynamic_cast<Kitchen&>(current());
     tap("hit_Backyard");
     EXPECT_EQ(newSounds(), Strings{"CreakyDoor"});
     EXPECT_FALSE(k.backyardDoor->alpha() > 0);
     EXPECT_EQ(stored("Kitchen"),
               eng::Json::parse(R"({"KitchenDoor":"open","BackyardDoor":"open"})"));
-    EXPECT_FALSE(d.music());
+    EXPECT_FALSE(d->music());
     EXPECT_TRUE(stored("MusicQues").is_null());
-    d.advance(1.6);
-    EXPECT_EQ(d.sceneClass(), "Kitchen");
+    d->advance(1.6);
+    EXPECT_EQ(d->sceneClass(), "Kitchen");
 
     tap("hit_Backyard");
     EXPECT_TRUE(crossFading());
     EXPECT_EQ(stored("MusicQues", "Kitchen_01"), true);
-    EXPECT_EQ(d.game().MusicObj->currentSong, std::optional<std::string>("MidnightChorus"));
+    EXPECT_EQ(d->game().MusicObj->currentSong, std::optional<std::string>("MidnightChorus"));
     ASSERT_TRUE(arrive("Backyard"));
     for (const char* tag : {"kitchen_01", "kitchen_02", "kitchen_03"})
-        EXPECT_FALSE(d.game().CheckAsset(tag)) << tag;
-    EXPECT_FALSE(d.game().assets->hasTexture("plate_kitchen_v002a005"));
+        EXPECT_FALSE(d->game().CheckAsset(tag)) << tag;
+    EXPECT_FALSE(d->game().assets->hasTexture("plate_kitchen_v002a005"));
 }
 
 struct Cue {
@@ -132,13 +132,13 @@ TEST_P(KitchenCue, OnTheWayToTheBackyard) {
     if (*c.ques) p["MusicQues"] = eng::Json::parse(c.ques);
     ASSERT_TRUE(resume("Kitchen", p));
     silence();
-    if (*c.music) d.game().MusicObj->currentSong = c.music;
+    if (*c.music) d->game().MusicObj->currentSong = c.music;
     tap("hit_Backyard");
     EXPECT_EQ(stored("MusicQues", "Kitchen_01") == true, c.flagged);
     if (c.starts)
-        EXPECT_EQ(d.game().MusicObj->currentSong, std::optional<std::string>("MidnightChorus"));
+        EXPECT_EQ(d->game().MusicObj->currentSong, std::optional<std::string>("MidnightChorus"));
     else
-        EXPECT_NE(d.game().MusicObj->currentSong, std::optional<std::string>("MidnightChorus"));
+        EXPECT_NE(d->game().MusicObj->currentSong, std::optional<std::string>("MidnightChorus"));
     ASSERT_TRUE(arrive("Backyard"));
 }
 
@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(KitchenRoom, KitchenGoBackBlacksOutToTheDiningRoom) {
     ASSERT_TRUE(resume("Kitchen", kDoorOpen));
-    ASSERT_TRUE(d.tapGoBack());
+    ASSERT_TRUE(d->tapGoBack());
     EXPECT_EQ(newSounds(), Strings{"Powm"});
     EXPECT_TRUE(blackingOut());
     ASSERT_TRUE(arrive("DiningRoom"));

@@ -5,7 +5,8 @@
 
 #include <utility>
 
-#include "KitchenTest.h"
+#include "kit/SceneChecks.h"
+#include "kit/SceneTest.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ class KitchenDrawings : public ::testing::TestWithParam<Drawing> {};
 
 TEST_P(KitchenDrawings, RegionsAreDrawnApartAndClearOfTheHud) {
     const Drawing& dr = GetParam();
-    EXPECT_EQ(groundfloor::drawingFault(dr.scene, dr.regions, dr.clearOfGoBack, dr.mayOverlap), "");
+    EXPECT_EQ(kit::drawingFault(dr.scene, dr.regions, dr.clearOfGoBack, dr.mayOverlap), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Kitchen, KitchenDrawings, ::testing::ValuesIn(drawings()),

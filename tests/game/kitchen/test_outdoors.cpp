@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "KitchenTest.h"
+#include "kit/SceneTest.h"
 #include "screens/Scene.h"
 
 using Strings = std::vector<std::string>;
 
 namespace {
 
-using Outdoors = kitchen::Area;
+using Outdoors = kit::SceneTest;
 
 struct Spot {
     const char* scene;
@@ -36,16 +36,16 @@ TEST_P(OutdoorSpots, AnswerOrLeadOn) {
     tap(s.region);
     EXPECT_EQ(newSounds(), *s.sound ? Strings{s.sound} : Strings{});
     if (*s.remark) {
-        EXPECT_EQ(shownRemark(), s.remark);
-        d.advance(1.6);
-        EXPECT_EQ(d.sceneClass(), s.scene);
+        EXPECT_EQ(readout(), s.remark);
+        d->advance(1.6);
+        EXPECT_EQ(d->sceneClass(), s.scene);
         return;
     }
     EXPECT_EQ(blackingOut(), s.blackOut);
     EXPECT_EQ(crossFading(), !s.blackOut);
     ASSERT_TRUE(arrive(s.to));
     EXPECT_FALSE(
-        d.game().CheckAsset(std::string(s.scene) == "Backyard" ? "backyard_01" : "vista_01"));
+        d->game().CheckAsset(std::string(s.scene) == "Backyard" ? "backyard_01" : "vista_01"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Outdoors, BackyardGoBackCrossFadesToTheKitchen) {
     ASSERT_TRUE(resume("Backyard"));
-    ASSERT_TRUE(d.tapGoBack());
+    ASSERT_TRUE(d->tapGoBack());
     EXPECT_EQ(newSounds(), Strings{"Powm"});
     EXPECT_TRUE(crossFading());
     ASSERT_TRUE(arrive("Kitchen"));
@@ -77,7 +77,7 @@ TEST_F(Outdoors, BackyardGoBackCrossFadesToTheKitchen) {
 
 TEST_F(Outdoors, VistaGoBackCrossFadesToTheBackyard) {
     ASSERT_TRUE(resume("Vista"));
-    ASSERT_TRUE(d.tapGoBack());
+    ASSERT_TRUE(d->tapGoBack());
     EXPECT_EQ(newSounds(), Strings{"Powm"});
     EXPECT_TRUE(crossFading());
     ASSERT_TRUE(arrive("Backyard"));
@@ -88,21 +88,21 @@ TEST_F(Outdoors, VistaGoBackCrossFadesToTheBackyard) {
 TEST_F(Outdoors, VistaSkyAndStationStripAsksForBothRemarks) {
     ASSERT_TRUE(resume("Vista"));
     const eng::Point strip{612, 92};
-    ASSERT_TRUE(scene().regionNamed("hit_sky")->containsStagePoint(strip));
-    ASSERT_TRUE(scene().regionNamed("hit_station")->containsStagePoint(strip));
-    d.tap(strip.x, strip.y);
-    d.advance(0.6);
-    EXPECT_EQ(shownRemark(), "");
+    ASSERT_TRUE(current().regionNamed("hit_sky")->containsStagePoint(strip));
+    ASSERT_TRUE(current().regionNamed("hit_station")->containsStagePoint(strip));
+    d->tap(strip.x, strip.y);
+    d->advance(0.6);
+    EXPECT_EQ(readout(), "");
 }
 
 TEST_F(Outdoors, APlateTapOutsideEveryRegionDoesNothing) {
     for (const char* room : {"Backyard", "Vista"}) {
         ASSERT_TRUE(resume(room));
-        d.tap(60, 200);
-        d.advance(0.5);
-        EXPECT_EQ(shownRemark(), "") << room;
+        d->tap(60, 200);
+        d->advance(0.5);
+        EXPECT_EQ(readout(), "") << room;
         EXPECT_TRUE(newSounds().empty()) << room;
-        EXPECT_EQ(d.sceneClass(), room);
+        EXPECT_EQ(d->sceneClass(), room);
     }
 }
 

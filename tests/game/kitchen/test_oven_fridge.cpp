@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "KitchenTest.h"
+#include "kit/SceneTest.h"
 #include "screens/Scene.h"
 #include "screens/ingamescreens/kitchen/Fridge.h"
 #include "screens/ingamescreens/kitchen/Oven.h"
@@ -15,10 +15,10 @@ using Strings = std::vector<std::string>;
 
 namespace {
 
-class KitchenAppliance : public kitchen::Area {
+class KitchenAppliance : public kit::SceneTest {
   protected:
-    Oven& oven() { return dynamic_cast<Oven&>(scene()); }
-    Fridge& fridge() { return dynamic_cast<Fridge&>(scene()); }
+    Oven& oven() { return dynamic_cast<Oven&>(current()); }
+    Fridge& fridge() { return dynamic_cast<Fridge&>(current()); }
     std::string texture(const std::shared_ptr<eng::Image>& pic) { return pic->texture()->name; }
 };
 
@@ -29,7 +29,7 @@ TEST_F(KitchenAppliance, OvenNewGameBigDoorShowsThePotAndStoresOnlyItself) {
     EXPECT_EQ(texture(oven().lowerDoor), "element_lower_door_closed_v001a002");
     EXPECT_TRUE(shows("matches_v001a001"));
     EXPECT_FALSE(shows("element_pot_v001a002"));
-    EXPECT_FALSE(hasRegion("hit_Pot"));
+    EXPECT_FALSE(regionAnswers("hit_Pot"));
     const eng::Point potPlace = layoutPoint("Oven", "hit_Pot");
 
     tap("hit_BigDoor");
@@ -44,15 +44,15 @@ TEST_F(KitchenAppliance, OvenNewGameBigDoorShowsThePotAndStoresOnlyItself) {
     EXPECT_EQ(stored("Oven", "BigDoor"), "close");
     EXPECT_FALSE(oven().bigDoorOpen());
     EXPECT_FALSE(shows("element_pot_v001a002"));
-    EXPECT_FALSE(hasRegion("hit_Pot"));
-    d.tap(potPlace.x, potPlace.y);  // inside the closed big door: it opens again
+    EXPECT_FALSE(regionAnswers("hit_Pot"));
+    d->tap(potPlace.x, potPlace.y);  // inside the closed big door: it opens again
     EXPECT_EQ(newSounds(), Strings{"Thump"});
     EXPECT_TRUE(stored("Oven", "Pot").is_null());
 
     tap("hit_Pot");
     EXPECT_TRUE(pickUpHeard());
     EXPECT_EQ(stored("Oven", "Pot"), "PickedUp");
-    EXPECT_EQ(d.armedItem(), "item_Pot");
+    EXPECT_EQ(d->armedItem(), "item_Pot");
     tap("hit_Pot");
     EXPECT_TRUE(newSounds().empty());
 }
@@ -62,7 +62,7 @@ TEST_F(KitchenAppliance, OvenMatchesFirstMakeTheRecordAloneWhateverIsArmed) {
     arm("item_Rope");
     tap("hit_Matches");
     EXPECT_EQ(stored("Oven"), (eng::Json{{"Matches", "PickedUp"}}));
-    EXPECT_EQ(d.armedItem(), "item_Matches");
+    EXPECT_EQ(d->armedItem(), "item_Matches");
     EXPECT_FALSE(shows("matches_v001a001"));
 }
 
@@ -77,9 +77,9 @@ TEST_F(KitchenAppliance, OvenReenteredAfterThePotWasTakenShowsTheEmptyOven) {
 TEST_F(KitchenAppliance, OvenSharedStripOpensBothSmallDoors) {
     ASSERT_TRUE(resume("Oven"));
     const eng::Point strip{470, 380};
-    ASSERT_TRUE(scene().regionNamed("hit_UpperDoor")->containsStagePoint(strip));
-    ASSERT_TRUE(scene().regionNamed("hit_LowerDoor")->containsStagePoint(strip));
-    d.tap(strip.x, strip.y);
+    ASSERT_TRUE(current().regionNamed("hit_UpperDoor")->containsStagePoint(strip));
+    ASSERT_TRUE(current().regionNamed("hit_LowerDoor")->containsStagePoint(strip));
+    d->tap(strip.x, strip.y);
     EXPECT_EQ(newSounds(), (Strings{"Thump", "Thump"}));
     EXPECT_EQ(stored("Oven"), (eng::Json{{"UpperDoor", "open"}, {"LowerDoor", "open"}}));
     tap("hit_UpperDoor");
@@ -90,16 +90,16 @@ TEST_F(KitchenAppliance, OvenSharedStripOpensBothSmallDoors) {
 TEST_F(KitchenAppliance, FridgeBottleBehindTheFreezerDoor) {
     ASSERT_TRUE(resume("Fridge"));
     const eng::Point bottle = layoutPoint("Fridge", "hit_orangeBottle");
-    d.tap(bottle.x, bottle.y);
+    d->tap(bottle.x, bottle.y);
     EXPECT_EQ(newSounds(), Strings{"FridgeOpen"});
     EXPECT_EQ(stored("Fridge"), (eng::Json{{"UpperDoor", "open"}}));
-    EXPECT_FALSE(inventory().holds("item_OrangeBottle"));
-    d.tap(bottle.x, bottle.y);
+    EXPECT_FALSE(inv().holds("item_OrangeBottle"));
+    d->tap(bottle.x, bottle.y);
     EXPECT_TRUE(pickUpHeard());
     EXPECT_EQ(stored("Fridge", "OrangeBottle"), "PickedUp");
-    EXPECT_EQ(d.armedItem(), "item_OrangeBottle");
+    EXPECT_EQ(d->armedItem(), "item_OrangeBottle");
     EXPECT_FALSE(shows("element_green_bottle_v002a002"));
-    d.tap(bottle.x, bottle.y);  // taken: nothing, and the chain ends there
+    d->tap(bottle.x, bottle.y);  // taken: nothing, and the chain ends there
     EXPECT_TRUE(newSounds().empty());
 
     tap("hit_upperDoor");
@@ -113,10 +113,10 @@ TEST_F(KitchenAppliance, FridgeOnlyTheLowerDoorStoredOpen) {
     EXPECT_TRUE(shows("element_upper_door_closed_fridge_v001a002"));
     EXPECT_TRUE(shows("element_lower_door_open_fridge_v001a002"));
     tap("hit_food");
-    EXPECT_EQ(shownRemark(), "Many healthy choices.");
+    EXPECT_EQ(readout(), "Many healthy choices.");
     tap("hit_food");
-    d.advance(0.4);
-    EXPECT_EQ(shownRemark(), "");
+    d->advance(0.4);
+    EXPECT_EQ(readout(), "");
     tap("hit_upperDoor");
     EXPECT_EQ(newSounds(), Strings{"FridgeOpen"});
     EXPECT_TRUE(shows("element_upper_door_open_fridge_v001a002"));
@@ -134,16 +134,16 @@ TEST_P(FridgeSink, RefusesTheBucketAndThePotAlsoDuringARun) {
     ASSERT_TRUE(resume("Fridge"));
     tap("hit_sink");  // a run starts
     EXPECT_EQ(newSounds(), Strings{"WaterFlow"});
-    d.advance(1);
+    d->advance(1);
     if (*GetParam().armed) arm(GetParam().armed);
     tap("hit_sink");
     if (*GetParam().remark) {
-        EXPECT_EQ(shownRemark(), GetParam().remark);
+        EXPECT_EQ(readout(), GetParam().remark);
     } else {
-        EXPECT_EQ(shownRemark(), "");
+        EXPECT_EQ(readout(), "");
     }
     EXPECT_TRUE(newSounds().empty()) << "no second run while one goes";
-    d.advance(2.1);
+    d->advance(2.1);
     EXPECT_FALSE(fridge().waterAnimating);
     tap("hit_sink");
     EXPECT_EQ(newSounds(), *GetParam().remark ? Strings{} : Strings{"WaterFlow"});
@@ -162,12 +162,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(KitchenAppliance, FridgeWaterRunFillsAndEmptiesInThreeSeconds) {
     ASSERT_TRUE(resume("Fridge"));
     tap("hit_sink");
-    d.advance(1.5);
+    d->advance(1.5);
     EXPECT_NEAR(fridge().water->alpha(), 1, 0.05);
     EXPECT_TRUE(fridge().waterAnimating);
-    d.advance(1.4);
+    d->advance(1.4);
     EXPECT_TRUE(fridge().waterAnimating);
-    d.advance(0.2);
+    d->advance(0.2);
     EXPECT_FALSE(fridge().waterAnimating);
     EXPECT_FLOAT_EQ(fridge().water->alpha(), 0);
 }
@@ -176,7 +176,7 @@ TEST_F(KitchenAppliance, FridgeWaterRunEndsWithTheScene) {
     ASSERT_TRUE(resume("Fridge", {{"Kitchen", {{"KitchenDoor", "open"}}}}));
     tap("hit_sink");
     newSounds();
-    ASSERT_TRUE(d.tapGoBack());
+    ASSERT_TRUE(d->tapGoBack());
     ASSERT_TRUE(arrive("Kitchen"));
     tap("hit_Fridge");
     ASSERT_TRUE(arrive("Fridge"));

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "KitchenTest.h"
+#include "kit/SceneTest.h"
 #include "screens/sounds/Music.h"
 
 using Strings = std::vector<std::string>;
 
 namespace {
 
-using KitchenTreeHouse = kitchen::Area;
+using KitchenTreeHouse = kit::SceneTest;
 
 struct Look {
     const char* name;
@@ -49,7 +49,7 @@ class TreeHouseRemarks : public KitchenTreeHouse, public ::testing::WithParamInt
 TEST_P(TreeHouseRemarks, AnswerATap) {
     ASSERT_TRUE(resume("TreeHouse"));
     tap(GetParam().region);
-    EXPECT_EQ(shownRemark(), GetParam().remark);
+    EXPECT_EQ(readout(), GetParam().remark);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kitchen, TreeHouseRemarks,
@@ -79,12 +79,12 @@ TEST_P(TreeHouseWayDown, LadderAndTheReducedTheme) {
     if (*c.ques) p["MusicQues"] = eng::Json::parse(c.ques);
     ASSERT_TRUE(resume("TreeHouse", p));
     silence();
-    if (*c.music) d.game().MusicObj->currentSong = c.music;
-    ASSERT_TRUE(d.tapGoBack());
+    if (*c.music) d->game().MusicObj->currentSong = c.music;
+    ASSERT_TRUE(d->tapGoBack());
     EXPECT_EQ(newSounds(), Strings{"Ladder"});
     EXPECT_TRUE(blackingOut());
     EXPECT_EQ(stored("MusicQues", "Treehouse_01") == true, c.flagged);
-    EXPECT_EQ(d.game().MusicObj->currentSong == std::optional<std::string>("MainThemeReduced"),
+    EXPECT_EQ(d->game().MusicObj->currentSong == std::optional<std::string>("MainThemeReduced"),
               c.starts);
     EXPECT_TRUE(!*c.ques || !c.starts || stored("MusicQues", "Hall_01") == true);
     ASSERT_TRUE(arrive("Backyard"));

@@ -4,16 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "KitchenTest.h"
+#include "kit/SceneTest.h"
 #include "screens/ingamescreens/kitchen/Well.h"
 
 using Strings = std::vector<std::string>;
 
 namespace {
 
-class KitchenWell : public kitchen::Area {
+class KitchenWell : public kit::SceneTest {
   protected:
-    Well& well() { return dynamic_cast<Well&>(scene()); }
+    Well& well() { return dynamic_cast<Well&>(current()); }
     std::string rope() { return well().rope->alpha() > 0 ? well().rope->texture()->name : "none"; }
 };
 
@@ -31,8 +31,8 @@ TEST_P(WellRefusals, SayWhatIsMissingAndKeepTheItemArmed) {
     ASSERT_TRUE(resume("Well", eng::Json::parse(r.record)));
     if (*r.armed) arm(r.armed);
     tap("hit_Hole");
-    EXPECT_EQ(shownRemark(), r.remark);
-    EXPECT_EQ(d.armedItem(), r.armed);
+    EXPECT_EQ(readout(), r.remark);
+    EXPECT_EQ(d->armedItem(), r.armed);
     EXPECT_TRUE(newSounds().empty());
 }
 
@@ -57,14 +57,14 @@ TEST_F(KitchenWell, RopeBucketDownUpAndTheLittleHouse) {
     EXPECT_EQ(newSounds(), (Strings{"Thump", "ItemPlace"}));
     EXPECT_EQ(stored("Well"), (eng::Json{{"Rope", "attached"}}));
     EXPECT_EQ(rope(), "element_rope_on_v001a001");
-    EXPECT_EQ(d.armedItem(), "");
+    EXPECT_EQ(d->armedItem(), "");
 
     arm("item_Bucket");
     tap("hit_Hole");
     EXPECT_EQ(newSounds(), (Strings{"Thump", "ItemPlace"}));
     EXPECT_EQ(rope(), "element_rope_bucket_on_v001a001");
     EXPECT_FALSE(shows("element_litteHouse_v001a001")) << "up and empty, never lowered";
-    EXPECT_FALSE(inventory().holds("item_Bucket"));
+    EXPECT_FALSE(inv().holds("item_Bucket"));
 
     arm("item_Pot");  // from now on the armed item plays no part and stays armed
     tap("hit_LittleHouse");
@@ -75,10 +75,10 @@ TEST_F(KitchenWell, RopeBucketDownUpAndTheLittleHouse) {
     EXPECT_EQ(newSounds(), Strings{"SplashOut"});
     EXPECT_EQ(stored("Well", "RopeDown"), "no");
     EXPECT_TRUE(shows("element_litteHouse_v001a001"));
-    EXPECT_EQ(d.armedItem(), "item_Pot");
+    EXPECT_EQ(d->armedItem(), "item_Pot");
 
     // beside the little house the bucket goes down again, and the house with it
-    d.tap(150, 180);
+    d->tap(150, 180);
     EXPECT_EQ(newSounds(), Strings{"Splash"});
     EXPECT_FALSE(shows("element_litteHouse_v001a001"));
     tap("hit_Hole");
@@ -86,7 +86,7 @@ TEST_F(KitchenWell, RopeBucketDownUpAndTheLittleHouse) {
     tap("hit_LittleHouse");
     EXPECT_TRUE(pickUpHeard());
     EXPECT_EQ(stored("Well", "LittleHouse"), "PickedUp");
-    EXPECT_EQ(d.armedItem(), "item_LittleHouse");
+    EXPECT_EQ(d->armedItem(), "item_LittleHouse");
     tap("hit_LittleHouse");  // taken: its spot lowers the bucket
     EXPECT_EQ(newSounds(), Strings{"Splash"});
     tap("hit_Hole");
@@ -98,7 +98,7 @@ TEST_F(KitchenWell, ReenteredWithTheBucketDownShowsTheLoweredRope) {
     ASSERT_TRUE(resume(
         "Well", {{"Well", {{"Rope", "attached"}, {"Bucket", "attached"}, {"RopeDown", "yes"}}}}));
     EXPECT_EQ(rope(), "element_rope_down_v001a001");
-    EXPECT_FALSE(hasRegion("hit_LittleHouse"));
+    EXPECT_FALSE(regionAnswers("hit_LittleHouse"));
     tap("hit_Hole");
     EXPECT_EQ(newSounds(), Strings{"SplashOut"});
     EXPECT_TRUE(shows("element_litteHouse_v001a001"));
@@ -106,12 +106,12 @@ TEST_F(KitchenWell, ReenteredWithTheBucketDownShowsTheLoweredRope) {
 
 TEST_F(KitchenWell, GoBackCrossFadesToTheBackyard) {
     ASSERT_TRUE(resume("Well"));
-    ASSERT_TRUE(d.tapGoBack());
+    ASSERT_TRUE(d->tapGoBack());
     EXPECT_EQ(newSounds(), Strings{"Powm"});
     EXPECT_TRUE(crossFading());
     ASSERT_TRUE(arrive("Backyard"));
     for (const char* tag : {"well_01", "well_02", "well_03"})
-        EXPECT_FALSE(d.game().CheckAsset(tag));
+        EXPECT_FALSE(d->game().CheckAsset(tag));
 }
 
 }  // namespace

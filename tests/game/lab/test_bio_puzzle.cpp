@@ -6,12 +6,13 @@
 #include <numbers>
 
 #include "Game.h"
-#include "LabTest.h"
+#include "kit/SceneTest.h"
 #include "screens/ingamescreens/lab/BioPuzzle.h"
+#include "screens/ingamescreens/lab/Lab.h"
 
 namespace {
 
-using lab::Strings;
+using Strings = std::vector<std::string>;
 
 eng::Json targetGrid() {
     eng::Json g = eng::Json::object();
@@ -91,23 +92,23 @@ TEST(BioPuzzleRules, AStoredGridThatIsNoGridReadsAsEmpty) {
     EXPECT_FALSE(g.contains("hex99"));
 }
 
-class Microscope : public lab::LabRoomTest {
+class Microscope : public kit::SceneTest {
   protected:
     const eng::Json kTubes = {
         {"Lab", {{"TubeGreenFilled", "attached"}, {"TubeRedFilled", "attached"}}}};
-    BioPuzzle& scope() { return as<BioPuzzle>(); }
+    BioPuzzle& scope() { return scene<BioPuzzle>(); }
     eng::Json cell(const char* key) {
         const eng::Json grid = stored("BioPuzzle", "HexArray");
         if (!grid.is_object() || !grid.contains(key)) return nullptr;
         return grid.at(key);
     }
     void pressAndRelease(const std::string& from, const std::string& to) {
-        const auto a = d.regionPoint(from), b = d.regionPoint(to);
+        const auto a = d->regionPoint(from), b = d->regionPoint(to);
         ASSERT_TRUE(a && b) << from << " " << to;
-        d.press(a->x, a->y);
-        d.frame();
-        d.release(b->x, b->y);
-        d.frame();
+        d->press(a->x, a->y);
+        d->frame();
+        d->release(b->x, b->y);
+        d->frame();
     }
 };
 
@@ -197,12 +198,12 @@ TEST_F(Microscope, TheLastDropSolvesAndThePanelSendsBackToTheLab) {
         EXPECT_NE(textureOf(b).find("_full_"), std::string::npos);
     EXPECT_FALSE(s.ExtractReady);
     tap("hit_hex30");  // solved: the grid is done with
-    EXPECT_EQ(d.readoutText(), "I think I'm done with this experiment");
-    d.advance(1.1);
+    EXPECT_EQ(d->readoutText(), "I think I'm done with this experiment");
+    d->advance(1.1);
     EXPECT_TRUE(s.ExtractReady);
     EXPECT_TRUE(visible(s.extractButtonMessage));
     EXPECT_NEAR(s.extractButtonSprite->rotation(), 0, 1e-4);
-    d.advance(3);
+    d->advance(3);
     newSounds();
     // a touch begun on the panel and let go outside it does not press it
     pressAndRelease("hit_ExtractButton", "hit_hex58");
@@ -212,11 +213,12 @@ TEST_F(Microscope, TheLastDropSolvesAndThePanelSendsBackToTheLab) {
     EXPECT_FALSE(s.ExtractReady);
     EXPECT_EQ(stored("BioPuzzle", "Extracted"), "yes");
     EXPECT_EQ(newSounds(), (Strings{"Click", "WindUp"}));
-    EXPECT_FALSE(hasRegion("hit_ExtractButton"));
-    EXPECT_EQ(d.sceneClass(), "BioPuzzle");
-    d.advance(1.1);
+    EXPECT_FALSE(regionAnswers("hit_ExtractButton"));
+    EXPECT_EQ(d->sceneClass(), "BioPuzzle");
+    d->advance(1.1);
     EXPECT_NEAR(s.extractButtonSprite->rotation(), -std::numbers::pi / 2, 1e-3);
     EXPECT_TRUE(arrive("Lab"));
+    d->advance(Lab::kExtractDelay + 0.1);
     EXPECT_EQ(stored("Lab", "PowerTube"), "Extracted");  // the extraction ran
 }
 
@@ -226,7 +228,7 @@ TEST_F(Microscope, AStoredMatchingGridSolvesAtTheFirstRelease) {
     tap("hit_clearButton");  // the start clears; the release checks what is left
     EXPECT_FALSE(scope().Solved);
     ASSERT_TRUE(resume("BioPuzzle", {{"BioPuzzle", {{"HexArray", targetGrid()}}}}));
-    d.tap(400, 460);  // on nothing at all
+    d->tap(400, 460);  // on nothing at all
     EXPECT_TRUE(scope().Solved);
 }
 
@@ -241,13 +243,13 @@ TEST_F(Microscope, EntriesAfterTheSolve) {
         EXPECT_TRUE(newSounds().empty());
         EXPECT_EQ(textureOf(s.hex[3]), "hex_white_v002a001");
         EXPECT_EQ(s.ExtractReady, !extracted);
-        EXPECT_EQ(hasRegion("hit_ExtractButton"), !extracted);
+        EXPECT_EQ(regionAnswers("hit_ExtractButton"), !extracted);
         EXPECT_NEAR(s.extractButtonSprite->rotation(), extracted ? std::numbers::pi / 2 : 0, 1e-4);
         tap("hit_blueNozzle");
-        EXPECT_EQ(d.readoutText(), "I think I'm done with this experiment");
+        EXPECT_EQ(d->readoutText(), "I think I'm done with this experiment");
         EXPECT_EQ(s.ArmedColor, "");
-        ASSERT_TRUE(d.tapGoBack());
-        EXPECT_TRUE(d.game().BlackOutRect->parent() != nullptr);
+        ASSERT_TRUE(d->tapGoBack());
+        EXPECT_TRUE(d->game().BlackOutRect->parent() != nullptr);
         EXPECT_TRUE(arrive("Lab"));
     }
 }
@@ -256,11 +258,11 @@ TEST_F(Microscope, LeavingDuringTheSwingOutLeavesOnce) {
     ASSERT_TRUE(
         resume("BioPuzzle", {{"BioPuzzle", {{"HexArray", targetGrid()}, {"Solved", "yes"}}}}));
     pressAndRelease("hit_ExtractButton", "hit_ExtractButton");
-    d.advance(0.3);
-    ASSERT_TRUE(d.tapGoBack());
+    d->advance(0.3);
+    ASSERT_TRUE(d->tapGoBack());
     EXPECT_TRUE(arrive("Lab"));
-    d.advance(3);
-    EXPECT_EQ(d.sceneClass(), "Lab");
+    d->advance(3);
+    EXPECT_EQ(d->sceneClass(), "Lab");
     EXPECT_EQ(stored("BioPuzzle", "Extracted"), "yes");
 }
 
@@ -279,9 +281,9 @@ TEST_F(Microscope, CellRegionsComeFromTheOneTable) {
     for (int n = 1; n <= BioPuzzle::kCells; ++n) {
         char key[12];
         std::snprintf(key, sizeof key, "hit_hex%02d", n);
-        regions += hasRegion(key);
+        regions += regionAnswers(key);
         if (!BioPuzzle::targetOf(n).empty()) {
-            EXPECT_TRUE(hasRegion(key)) << key;
+            EXPECT_TRUE(regionAnswers(key)) << key;
         }
     }
     EXPECT_GE(regions, 58);

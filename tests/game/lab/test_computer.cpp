@@ -6,17 +6,17 @@
 #include <cmath>
 
 #include "Clues.h"
-#include "LabTest.h"
 #include "engine/display.h"
+#include "kit/SceneTest.h"
 #include "screens/ingamescreens/lab/Computer.h"
 
 namespace {
 
-using lab::Strings;
+using Strings = std::vector<std::string>;
 
-class LabComputer : public lab::LabRoomTest {
+class LabComputer : public kit::SceneTest {
   protected:
-    Computer& pc() { return as<Computer>(); }
+    Computer& pc() { return scene<Computer>(); }
     std::string slots() {
         std::string s;
         for (const auto& f : pc().textPos) s += f->text();
@@ -69,24 +69,24 @@ TEST_F(LabComputer, ThePadStepsLettersAndSlots) {
 
 TEST_F(LabComputer, AKeyShowsPressedUntilTheTouchEnds) {
     ASSERT_TRUE(resume("Computer"));
-    const auto p = d.regionPoint("hit_EnterButton");
+    const auto p = d->regionPoint("hit_EnterButton");
     ASSERT_TRUE(p);
-    d.press(p->x, p->y);
-    d.frame();
+    d->press(p->x, p->y);
+    d->frame();
     EXPECT_EQ(textureOf(pc().keys[4]), "enter_on_V001a002");
-    d.release(10, 470);
-    d.frame();
+    d->release(10, 470);
+    d->frame();
     EXPECT_EQ(textureOf(pc().keys[4]), "enter_off_V001a002");
 }
 
 TEST_F(LabComputer, TheCursorBlinksEveryTwoSeconds) {
     ASSERT_TRUE(resume("Computer"));
     const float a0 = pc().cursor->alpha();
-    d.advance(1);
+    d->advance(1);
     EXPECT_GT(std::abs(pc().cursor->alpha() - a0), 0.2f);
-    d.advance(1);
+    d->advance(1);
     EXPECT_NEAR(pc().cursor->alpha(), a0, 0.05);
-    d.advance(4);
+    d->advance(4);
     EXPECT_NEAR(pc().cursor->alpha(), a0, 0.05);
 }
 
@@ -119,7 +119,7 @@ TEST_F(LabComputer, ThePortraitsNameLogsIn) {
     EXPECT_TRUE(pc().Windows->visible());
     EXPECT_EQ(textureOf(pc().Windows), "PageTwo_v001a002");
     EXPECT_TRUE(pc().LoginScreen);
-    d.advance(2.1);
+    d->advance(2.1);
     EXPECT_FALSE(pc().LoginScreen);  // removed at the end of the fade
     // the pages: another icon switches, the same one closes, a tap on the window closes
     struct Step {
@@ -146,8 +146,8 @@ TEST_F(LabComputer, ASolvedLoginOpensOnTheDesktop) {
     EXPECT_FALSE(pc().Windows->visible());
     EXPECT_EQ(pc().WindowState, 1);
     EXPECT_NEAR(pc().UbuntuScreen->alpha(), 1, 1e-4);
-    EXPECT_FALSE(hasRegion("hit_UpButton"));
-    ASSERT_TRUE(d.tapGoBack());
+    EXPECT_FALSE(regionAnswers("hit_UpButton"));
+    ASSERT_TRUE(d->tapGoBack());
     EXPECT_EQ(newSounds(), Strings{"Powm"});
     EXPECT_TRUE(arrive("Desk"));
 }
@@ -157,8 +157,8 @@ TEST_F(LabComputer, LeavingDuringTheDesktopFade) {
     ASSERT_TRUE(resume("Computer"));
     type(clues::kLoginWord);
     tap("hit_EnterButton");
-    d.advance(0.3);
-    ASSERT_TRUE(d.tapGoBack());
+    d->advance(0.3);
+    ASSERT_TRUE(d->tapGoBack());
     EXPECT_TRUE(arrive("Desk"));
     EXPECT_EQ(stored("Computer", "Solved"), "yes");
 }

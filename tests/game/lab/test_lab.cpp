@@ -3,15 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "Game.h"
-#include "LabTest.h"
+#include "kit/SceneTest.h"
 #include "screens/ingamescreens/lab/Lab.h"
 #include "screens/sounds/Music.h"
 
 namespace {
 
-using lab::Strings;
+using Strings = std::vector<std::string>;
 
-class LabRoom : public lab::LabRoomTest {};
+class LabRoom : public kit::SceneTest {};
 
 const eng::Json kBothIn = {{"TubeGreenFilled", "attached"}, {"TubeRedFilled", "attached"}};
 
@@ -19,7 +19,7 @@ TEST_F(LabRoom, FirstVisitShowsTheDeskUntouchedAndTheMachineLeadsToTheMicroscope
     for (const char* armed : {"", "item_Matches"}) {
         SCOPED_TRACE(armed);
         ASSERT_TRUE(resume("Lab"));
-        Lab& room = as<Lab>();
+        Lab& room = scene<Lab>();
         EXPECT_FALSE(visible(room.computerScreen));
         EXPECT_EQ(textureOf(room.cover), "element_computer_cover_v001a002");
         EXPECT_TRUE(visible(room.tubeRed) && visible(room.tubeGreen));
@@ -27,9 +27,9 @@ TEST_F(LabRoom, FirstVisitShowsTheDeskUntouchedAndTheMachineLeadsToTheMicroscope
         if (*armed) arm(armed);
         tap("hit_Machine");
         EXPECT_TRUE(newSounds().empty());
-        EXPECT_TRUE(d.game().BlackOutRect->parent() != nullptr);  // a black-out
+        EXPECT_TRUE(d->game().BlackOutRect->parent() != nullptr);  // a black-out
         EXPECT_TRUE(arrive("BioPuzzle"));
-        EXPECT_EQ(d.armedItem(), armed);
+        EXPECT_EQ(d->armedItem(), armed);
     }
 }
 
@@ -44,13 +44,13 @@ TEST_F(LabRoom, TheOtherWaysOut) {
         SCOPED_TRACE(w.region);
         ASSERT_TRUE(resume("Lab"));
         if (std::string(w.region) == "goback") {
-            ASSERT_TRUE(d.tapGoBack());
+            ASSERT_TRUE(d->tapGoBack());
             EXPECT_EQ(newSounds(), Strings{"Powm"});
         } else {
             tap(w.region);
             EXPECT_TRUE(newSounds().empty());
         }
-        EXPECT_EQ(d.game().BlackOutRect->parent() != nullptr, !w.crossFade);
+        EXPECT_EQ(d->game().BlackOutRect->parent() != nullptr, !w.crossFade);
         EXPECT_TRUE(arrive(w.to));
     }
 }
@@ -72,14 +72,14 @@ TEST_F(LabRoom, TheMachineTakesEachFilledTube) {
         newSounds();
         tap("hit_Machine");
         EXPECT_EQ(newSounds(), (Strings{"ItemPlace", "Thump"}));
-        Lab& room = as<Lab>();
+        Lab& room = scene<Lab>();
         EXPECT_TRUE(visible(room.*t.pic));
         EXPECT_FALSE(visible(room.*t.other));
         EXPECT_EQ(stored("Lab", t.sub), "attached");
-        EXPECT_FALSE(holds(t.item));
-        EXPECT_EQ(d.armedItem(), "");
-        d.advance(0.5);
-        EXPECT_EQ(d.sceneClass(), "Lab");
+        EXPECT_FALSE(held(t.item));
+        EXPECT_EQ(d->armedItem(), "");
+        d->advance(0.5);
+        EXPECT_EQ(d->sceneClass(), "Lab");
         tap("hit_Machine");  // no tube armed: on to the microscope
         EXPECT_TRUE(arrive("BioPuzzle"));
     }
@@ -88,44 +88,44 @@ TEST_F(LabRoom, TheMachineTakesEachFilledTube) {
 TEST_F(LabRoom, TheExtractionRunsOnceWithItsSoundsAndCue) {
     ASSERT_TRUE(resume(
         "Lab", {{"Lab", kBothIn}, {"BioPuzzle", {{"Solved", "yes"}, {"Extracted", "yes"}}}}));
-    Lab& room = as<Lab>();
+    Lab& room = scene<Lab>();
     EXPECT_TRUE(room.animating);
     // resume() waited 1.2 s; the delayed call comes at 1.25 s
-    d.advance(0.2);
+    d->advance(0.2);
     EXPECT_EQ(newSounds(), Strings{"Machine"});
     EXPECT_EQ(stored("Lab", "PowerTube"), "Extracted");
     // nothing answers while the fades run, the go-back included
-    EXPECT_TRUE(d.tapGoBack());
+    EXPECT_TRUE(d->tapGoBack());
     tap("hit_Machine");
-    EXPECT_EQ(d.sceneClass(), "Lab");
-    EXPECT_FALSE(holds("item_PowerTube"));
-    d.advance(2.0);
+    EXPECT_EQ(d->sceneClass(), "Lab");
+    EXPECT_FALSE(held("item_PowerTube"));
+    d->advance(2.0);
     EXPECT_FALSE(room.animating);
     EXPECT_EQ(newSounds(), Strings{"SuccessLow"});
     EXPECT_TRUE(visible(room.PowerTube) && visible(room.emptyTubes));
     EXPECT_FALSE(visible(room.emptyPowerTube) || visible(room.tubeGreenOnMachine) ||
                  visible(room.tubeRedOnMachine));
     EXPECT_EQ(stored("MusicQues", "Lab_01"), true);
-    d.advance(0.5);
-    EXPECT_EQ(d.music().value_or(""), "MidnightChorus");
+    d->advance(0.5);
+    EXPECT_EQ(d->music().value_or(""), "MidnightChorus");
 
     tap("hit_Machine");
-    EXPECT_TRUE(holds("item_PowerTube"));
-    EXPECT_EQ(d.armedItem(), "item_PowerTube");
+    EXPECT_TRUE(held("item_PowerTube"));
+    EXPECT_EQ(d->armedItem(), "item_PowerTube");
     EXPECT_FALSE(visible(room.PowerTube));
     EXPECT_EQ(stored("Lab", "PowerTube"), "PickedUp");
-    ASSERT_TRUE(d.closeCloseUp());
+    ASSERT_TRUE(d->closeCloseUp());
     tap("hit_Machine");  // the power tube armed counts as nothing: on to the microscope
     EXPECT_TRUE(arrive("BioPuzzle"));
 }
 
 TEST_F(LabRoom, WithMusicPlayingTheExtractionSetsNoCue) {
     ASSERT_TRUE(resume("Lab", {{"Lab", kBothIn}, {"BioPuzzle", {{"Extracted", "yes"}}}}));
-    d.game().MusicObj->LoadKidsBells(true, 3, 0);
-    d.advance(3);
+    d->game().MusicObj->LoadKidsBells(true, 3, 0);
+    d->advance(3);
     EXPECT_EQ(stored("Lab", "PowerTube"), "Extracted");
     EXPECT_TRUE(stored("MusicQues", "Lab_01").is_null());
-    EXPECT_NE(d.music().value_or(""), "MidnightChorus");
+    EXPECT_NE(d->music().value_or(""), "MidnightChorus");
 }
 
 TEST_F(LabRoom, LaterEntriesShowTheMachineAsTheRecordSays) {
@@ -147,8 +147,8 @@ TEST_F(LabRoom, LaterEntriesShowTheMachineAsTheRecordSays) {
         eng::Json progress = {{"Lab", labRec}};
         if (c.extracted) progress["BioPuzzle"] = {{"Extracted", "yes"}};
         ASSERT_TRUE(resume("Lab", progress));
-        d.advance(3.5);
-        Lab& room = as<Lab>();
+        d->advance(3.5);
+        Lab& room = scene<Lab>();
         EXPECT_FALSE(room.animating);
         EXPECT_TRUE(newSounds().empty());  // no extraction again
         EXPECT_EQ(visible(room.PowerTube), c.powerTubeShown);
@@ -164,20 +164,20 @@ TEST_F(LabRoom, LaterEntriesShowTheMachineAsTheRecordSays) {
 TEST_F(LabRoom, AnExtractionCutShortLeavesASoundRecord) {
     const eng::Json due = {{"Lab", kBothIn}, {"BioPuzzle", {{"Extracted", "yes"}}}};
     ASSERT_TRUE(resume("Lab", due));
-    d.restart();
-    ASSERT_TRUE(d.toMenu());
+    d->restart();
+    ASSERT_TRUE(d->toMenu());
     EXPECT_TRUE(stored("Lab", "PowerTube").is_null());
-    ASSERT_TRUE(d.startPlay());
+    ASSERT_TRUE(d->startPlay());
     newSounds();
-    d.advance(1.3);
+    d->advance(1.3);
     EXPECT_EQ(newSounds(), Strings{"Machine"});
 
     ASSERT_TRUE(resume("Lab", due));
-    ASSERT_TRUE(leaveThroughMenuNow());
+    ASSERT_TRUE((tapMenuButton() && d->toMenu()));
     EXPECT_EQ(stored("Lab", "PowerTube"), "Extracted");
-    ASSERT_TRUE(d.startPlay());
-    d.advance(3.5);
-    Lab& room = as<Lab>();
+    ASSERT_TRUE(d->startPlay());
+    d->advance(3.5);
+    Lab& room = scene<Lab>();
     EXPECT_FALSE(room.animating);
     EXPECT_TRUE(visible(room.PowerTube) && visible(room.emptyTubes));
     EXPECT_TRUE(stored("MusicQues", "Lab_01").is_null());
@@ -232,7 +232,7 @@ TEST_F(LabRoom, ShowsTheDeskAsTheDeskScenesLeftIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(resume("Lab", c.progress));
-        Lab& room = as<Lab>();
+        Lab& room = scene<Lab>();
         EXPECT_EQ(textureOf(room.cover), c.cover);
         EXPECT_EQ(visible(room.computerScreen), *c.screen != 0);
         if (*c.screen) {

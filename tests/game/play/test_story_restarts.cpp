@@ -17,10 +17,12 @@ namespace fs = std::filesystem;
 namespace {
 
 // A stage ends where the walk checks the hints' stage ("expect hint stage N"). The restart
-// comes at the next "wait for scene X" that is followed by a settling wait: a restart, the
-// menu, start, and the same room again. The first room of the walk gets one too.
+// comes at the next room the walk has settled in ("wait for scene X settled", or "wait for
+// scene X" followed by a fixed wait): a restart, the menu, start, and the same room again,
+// settled. The first room of the walk gets one too.
 std::string withRestartsAtEveryStage(const std::string& script, int* restarts) {
-    static const std::regex entry(R"(^wait for scene (\w+)\s*(#.*)?$)");
+    static const std::regex entry(R"(^wait for scene (\w+)( settled)?\s*(#.*)?$)");
+    static const std::regex fixedWait(R"(^wait [0-9.]+\s*(#.*)?$)");
     static const std::regex stageDone(R"(^expect hint stage \d+\s*(#.*)?$)");
     std::istringstream in(script);
     std::vector<std::string> lines;
@@ -34,14 +36,15 @@ std::string withRestartsAtEveryStage(const std::string& script, int* restarts) {
             continue;
         }
         std::smatch m;
-        if (!pending || !std::regex_match(lines[i], m, entry) || i + 1 >= lines.size() ||
-            lines[i + 1].rfind("wait ", 0) != 0)
+        if (!pending || !std::regex_match(lines[i], m, entry)) continue;
+        const bool settled = m[2].matched;
+        if (!settled && (i + 1 >= lines.size() || !std::regex_match(lines[i + 1], fixedWait)))
             continue;
         const std::string room = m[1];
         // The ending plays on without a way back into it.
         if (room == "Capsule" || room == "Outtro") continue;
-        out += lines[++i] + "\n";
-        out += "restart\nmenu\nstart\nwait for scene " + room + "\nwait 1.2\n";
+        if (!settled) out += lines[++i] + "\n";
+        out += "restart\nmenu\nstart\nwait for scene " + room + " settled\n";
         pending = false;
         ++*restarts;
     }

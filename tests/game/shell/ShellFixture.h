@@ -172,6 +172,24 @@ inline std::unique_ptr<PlayDriver> launch(const eng::Json& progress = eng::Json(
     return d;
 }
 
+// Play resumed at a probe Bench whose window leads to a stand-in Foyer by cross-fade;
+// the overrides last as long as the object.
+struct BenchToFoyer {
+    ProbeOverride probe{"Bench", "", "Foyer"};
+    StandInOverride foyer{"Foyer"};
+    std::unique_ptr<PlayDriver> d = launch(savedGameAt("Bench"));
+    std::weak_ptr<Scene> bench;  // the scene the cross-fade leaves
+
+    // Menu, start, the stage cleared, and the window tapped: true once the cross-fade to
+    // the Foyer has begun.
+    bool crossFade() {
+        if (!d->toMenu() || !d->startPlay()) return false;
+        d->advance(1.1);
+        bench = d->host()->current();
+        return d->tapRegion("hit_window");
+    }
+};
+
 // Child index of `obj` in the host, -1 when it is not there.
 inline int indexIn(const eng::Container& box, const std::shared_ptr<eng::DisplayObject>& obj) {
     return obj ? box.getChildIndex(obj.get()) : -1;

@@ -206,13 +206,9 @@ TEST(Host, SavedRoomThatIsNoClassResumesAtTheFrontDoor) {
 }
 
 TEST(Host, StandInLeadsBackToWhereThePlayerCameFrom) {
-    ProbeOverride probe("Bench", "", "Foyer");
-    StandInOverride foyer("Foyer");
-    auto d = launch(savedGameAt("Bench"));
-    ASSERT_TRUE(d->toMenu());
-    ASSERT_TRUE(d->startPlay());
-    d->advance(1.1);
-    ASSERT_TRUE(d->tapRegion("hit_window"));  // cross-fade to the Foyer stand-in
+    BenchToFoyer play;
+    ASSERT_TRUE(play.crossFade());
+    auto& d = play.d;
     d->advance(1.6);
     ASSERT_EQ(d->sceneClass(), "Foyer");
     auto* standIn = dynamic_cast<StandInScene*>(d->scene());
@@ -227,13 +223,9 @@ TEST(Host, StandInLeadsBackToWhereThePlayerCameFrom) {
 
 // Every cross-fade draws the scene it leaves into the one snapshot texture the host keeps.
 TEST(Host, CrossFadesReuseOneSnapshotTexture) {
-    ProbeOverride probe("Bench", "", "Foyer");
-    StandInOverride foyer("Foyer");
-    auto d = launch(savedGameAt("Bench"));
-    ASSERT_TRUE(d->toMenu());
-    ASSERT_TRUE(d->startPlay());
-    d->advance(1.1);
-    ASSERT_TRUE(d->tapRegion("hit_window"));
+    BenchToFoyer play;
+    ASSERT_TRUE(play.crossFade());
+    auto& d = play.d;
     ASSERT_TRUE(d->host()->snapshot());
     const eng::TexturePtr first = d->host()->snapshot()->texture();
     ASSERT_TRUE(first && first->source);
@@ -298,19 +290,14 @@ TEST(Host, MenuButtonWithASongFadesTheMusic) {
 // like the current one or by its own exit; either way the tag table matches the files.
 TEST(Host, MenuButtonDuringACrossFade) {
     for (double when : {0.2, 0.7}) {
-        ProbeOverride probe("Bench", "", "Foyer");
-        StandInOverride foyer("Foyer");
-        auto d = launch(savedGameAt("Bench"));
-        ASSERT_TRUE(d->toMenu());
-        ASSERT_TRUE(d->startPlay());
-        d->advance(1.1);
-        std::weak_ptr<Scene> bench = d->host()->current();
-        ASSERT_TRUE(d->tapRegion("hit_window"));
+        BenchToFoyer play;
+        ASSERT_TRUE(play.crossFade()) << when;
+        auto& d = play.d;
         d->advance(when);
         tapMenuButton(*d);
         d->advance(1.5);
         EXPECT_EQ(d->screen(), "menu") << when;
-        EXPECT_TRUE(bench.expired()) << when;
+        EXPECT_TRUE(play.bench.expired()) << when;
         expectTagsMatchFiles(*d);
         d->advance(2);
         ASSERT_TRUE(d->toMenu()) << when;

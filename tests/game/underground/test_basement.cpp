@@ -4,15 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "Game.h"
-#include "UndergroundTest.h"
+#include "kit/SceneTest.h"
 #include "screens/Scene.h"
 #include "screens/sounds/Music.h"
 
-using namespace underground;
+using Strings = std::vector<std::string>;
 
 namespace {
 
-class BasementScene : public UndergroundTest {};
+class BasementScene : public kit::SceneTest {};
 
 const char* kDoorOpen = "element_lionDoorOpen_v001a002";
 const char* kLadder = "element_ladder_v001a002";
@@ -26,7 +26,7 @@ TEST_F(BasementScene, AFirstVisitShowsEverythingClosedAndWritesNothing) {
     EXPECT_EQ(alphaOf(kCoffinOpen), -1);
     EXPECT_EQ(alphaOf(kLadder), 1);
     EXPECT_EQ(alphaOf(kDoorOpen), 0);
-    EXPECT_FALSE(d.tapGoBack());
+    EXPECT_FALSE(d->tapGoBack());
     EXPECT_EQ(stored("CurrentRoomClass"), "Basement");
     struct Remark {
         const char* region;
@@ -39,9 +39,9 @@ TEST_F(BasementScene, AFirstVisitShowsEverythingClosedAndWritesNothing) {
           Remark{"hit_junk", "Nothing useful, just junk."}}) {
         SCOPED_TRACE(r.region);
         tap(r.region);
-        EXPECT_EQ(d.readoutText(), r.text);
+        EXPECT_EQ(d->readoutText(), r.text);
         EXPECT_TRUE(newSounds().empty());
-        d.advance(2.8);
+        d->advance(2.8);
     }
     EXPECT_TRUE(stored("Basement").is_null());
     tap("hit_LionDoor");
@@ -53,9 +53,9 @@ TEST_F(BasementScene, TheLadderIsTakenOnceAndStaysGone) {
     tap("hit_Ladder");
     EXPECT_EQ(alphaOf(kLadder), 0);
     EXPECT_EQ(stored("Basement", "Ladder"), "PickedUp");
-    EXPECT_EQ(d.armedItem(), "item_Ladder");
+    EXPECT_EQ(d->armedItem(), "item_Ladder");
     EXPECT_EQ(newSounds().at(0), "ItemPickUp");
-    ASSERT_TRUE(d.closeCloseUp());
+    ASSERT_TRUE(d->closeCloseUp());
     newSounds();
     tap("hit_Ladder");
     EXPECT_TRUE(newSounds().empty());
@@ -80,7 +80,7 @@ TEST_F(BasementScene, TheFirstEntryAfterTheGemSavesTheFlagAndOpensTwoSecondsLate
     EXPECT_EQ(stored("Basement", "LionDoor"), "open");
     EXPECT_EQ(alphaOf(kDoorOpen), 0);
     EXPECT_TRUE(regionCovers("hit_LionDoor", "hit_LionDoor"));
-    d.advance(0.9);
+    d->advance(0.9);
     EXPECT_EQ(newSounds(), (Strings{"SuccessLow", "HeavyStoneDrag"}));
     EXPECT_EQ(alphaOf(kDoorOpen), 1);
     EXPECT_TRUE(regionCovers("hit_LionDoor", "hit_LionDoor_open"));
@@ -89,7 +89,7 @@ TEST_F(BasementScene, TheFirstEntryAfterTheGemSavesTheFlagAndOpensTwoSecondsLate
     ASSERT_TRUE(resume("Basement",
                        {{"LionDoor", {{"Solved", "yes"}}}, {"Basement", {{"LionDoor", "open"}}}}));
     EXPECT_EQ(alphaOf(kDoorOpen), 1);
-    d.advance(2.5);
+    d->advance(2.5);
     EXPECT_TRUE(newSounds().empty());
 }
 
@@ -104,13 +104,14 @@ TEST_F(BasementScene, DuringTheDelayTheDoorLeadsIntoTheCave) {
 TEST_F(BasementScene, TheRevealGoesWithTheSceneButNotWithItsDepartingFade) {
     // from the sarcophagus, so that the menu is tapped the moment the basement is built
     ASSERT_TRUE(resume("Coffin", kGemSet));
-    ASSERT_TRUE(d.tapGoBack());
-    ASSERT_TRUE(d.advanceUntil([&] { return d.sceneClass() == "Basement" && d.scene()->built(); }));
+    ASSERT_TRUE(d->tapGoBack());
+    ASSERT_TRUE(
+        d->advanceUntil([&] { return d->sceneClass() == "Basement" && d->scene()->built(); }));
     EXPECT_EQ(stored("Basement", "LionDoor"), "open");
     tapMenuButton();
-    ASSERT_TRUE(d.toMenu());
-    ASSERT_TRUE(d.startPlay());
-    d.advance(3);
+    ASSERT_TRUE(d->toMenu());
+    ASSERT_TRUE(d->startPlay());
+    d->advance(3);
     EXPECT_EQ(alphaOf(kDoorOpen), 1);
     for (const std::string& s : newSounds()) {
         EXPECT_NE(s, "HeavyStoneDrag");
@@ -118,9 +119,9 @@ TEST_F(BasementScene, TheRevealGoesWithTheSceneButNotWithItsDepartingFade) {
     }
 
     ASSERT_TRUE(resume("Basement", kGemSet));
-    d.advance(0.6);
+    d->advance(0.6);
     tap("hit_Foyer");
-    d.advance(0.3);
+    d->advance(0.3);
     EXPECT_EQ(newSounds(), (Strings{"Steps", "SuccessLow", "HeavyStoneDrag"}));
     EXPECT_TRUE(arrive("Foyer"));
 }
@@ -147,16 +148,16 @@ TEST_F(BasementScene, TheDrumsStartWithTheFirstSilentWalkIntoTheCave) {
         if (!c.cues.is_null()) progress["MusicQues"] = c.cues;
         ASSERT_TRUE(resume("Basement", progress));
         if (c.songPlaying) {
-            d.game().MusicObj->LoadSciFMidnightChorus(true, 3, 0);
-            ASSERT_TRUE(d.advanceUntil([&] { return d.music().has_value(); }, 5));
+            d->game().MusicObj->LoadSciFMidnightChorus(true, 3, 0);
+            ASSERT_TRUE(d->advanceUntil([&] { return d->music().has_value(); }, 5));
         }
         tap("hit_LionDoor");
         EXPECT_TRUE(newSounds().empty());
         if (c.starts) {
-            EXPECT_EQ(d.music(), "DeepDrums");
+            EXPECT_EQ(d->music(), "DeepDrums");
             EXPECT_EQ(stored("MusicQues", "Basement_01"), true);
         } else {
-            EXPECT_NE(d.music(), "DeepDrums");
+            EXPECT_NE(d->music(), "DeepDrums");
             EXPECT_EQ(stored("MusicQues", "Basement_01"),
                       c.cues.is_null() ? eng::Json() : eng::Json(true));
         }

@@ -8,10 +8,10 @@
 #include <string_view>
 
 #include "Clues.h"
-#include "UndergroundTest.h"
+#include "kit/SceneTest.h"
 #include "screens/ingamescreens/underground/Calculator.h"
 
-using namespace underground;
+using Strings = std::vector<std::string>;
 
 namespace {
 
@@ -76,9 +76,9 @@ TEST(CalculatorArithmetic, OperandsAreReadStrictly) {
     EXPECT_EQ(Calculator::formatResult(-0.0), "0");
 }
 
-class CalculatorScene : public UndergroundTest {
+class CalculatorScene : public kit::SceneTest {
   protected:
-    Calculator& calc() { return static_cast<Calculator&>(scene()); }
+    Calculator& calc() { return static_cast<Calculator&>(current()); }
     std::string shown(int screen) { return calc().screens[screen - 1]->text(); }
     int lit() {
         int n = 0;
@@ -115,11 +115,11 @@ TEST_F(CalculatorScene, TheThreeCodesSolveItAndItReturnsToTheCave) {
     EXPECT_EQ(stored("Calculator", "screenThree"), std::string(clues::kVaultCodes[2]));
     // in that second nothing answers
     type("1v");
-    ASSERT_TRUE(d.tapGoBack());
+    ASSERT_TRUE(d->tapGoBack());
     EXPECT_TRUE(newSounds().empty());
     EXPECT_EQ(shown(1), "Clear");
-    d.advance(0.5);
-    EXPECT_EQ(d.sceneClass(), "Calculator");
+    d->advance(0.5);
+    EXPECT_EQ(d->sceneClass(), "Calculator");
     ASSERT_TRUE(arrive("Cave"));
     EXPECT_EQ(stored("Cave", "Vault"), "open");
 }
@@ -188,7 +188,7 @@ TEST_F(CalculatorScene, WhatTheRecordKeepsOfEachKey) {
     EXPECT_EQ(stored("Calculator", "screenOne"), "12345678");
     EXPECT_EQ(stored("Calculator", "screenTwo"), "0");
 
-    ASSERT_TRUE(d.tapGoBack());
+    ASSERT_TRUE(d->tapGoBack());
     ASSERT_TRUE(arrive("Vault"));
     tap("hit_calculator");
     ASSERT_TRUE(arrive("Calculator"));
@@ -214,10 +214,10 @@ TEST_F(CalculatorScene, EnteredSolvedItGoesBackToTheCave) {
     type(std::string(clues::kVaultCodes[2]).substr(5));
     EXPECT_EQ(stored("Calculator", "Solved"), "yes");
     tapMenuButton();
-    ASSERT_TRUE(d.toMenu());
+    ASSERT_TRUE(d->toMenu());
     EXPECT_EQ(stored("CurrentRoomClass"), "Calculator");
-    ASSERT_TRUE(d.startPlay());
-    EXPECT_EQ(d.sceneClass(), "Calculator");
+    ASSERT_TRUE(d->startPlay());
+    EXPECT_EQ(d->sceneClass(), "Calculator");
     ASSERT_TRUE(arrive("Cave"));
 }
 

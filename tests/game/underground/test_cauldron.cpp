@@ -4,14 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "Game.h"
-#include "UndergroundTest.h"
+#include "kit/SceneTest.h"
 #include "screens/sounds/Music.h"
 
-using namespace underground;
+using Strings = std::vector<std::string>;
 
 namespace {
 
-class CauldronScene : public UndergroundTest {
+class CauldronScene : public kit::SceneTest {
   protected:
     // The cauldron resumed with `record` (null: none) and `item` armed.
     void enterWith(const eng::Json& record, const char* item = nullptr,
@@ -56,9 +56,9 @@ TEST_F(CauldronScene, IngredientsGoInAnyTimeWithTheSoundOfWhatIsInThePot) {
         tap("hit_mouth");
         EXPECT_EQ(newSounds(), c.sounds);
         EXPECT_EQ(stored("Cauldron", std::string(c.item).substr(5)), "attached");
-        EXPECT_EQ(d.armedItem(), "");
+        EXPECT_EQ(d->armedItem(), "");
         EXPECT_TRUE(stored("Inventory").empty());
-        d.advance(1.05);
+        d->advance(1.05);
         for (const char* pic : {kGreen, kAcids, kRoot})
             EXPECT_EQ(shows(pic), pic == c.shows) << pic;
     }
@@ -69,10 +69,10 @@ TEST_F(CauldronScene, TwoPoursFillItAndTheFirstHandsThePotBack) {
     tap("hit_mouth");
     EXPECT_EQ(newSounds().at(1), "WaterPour");
     EXPECT_EQ(stored("Cauldron"), (eng::Json{{"water", "half"}}));
-    EXPECT_EQ(d.armedItem(), "item_Pot");
-    d.advance(1.05);
+    EXPECT_EQ(d->armedItem(), "item_Pot");
+    d->advance(1.05);
     EXPECT_TRUE(shows(kHalf));
-    ASSERT_TRUE(d.closeCloseUp());
+    ASSERT_TRUE(d->closeCloseUp());
 
     // the second pour, the orange bottle and the root in before it: green, with the root
     enterWith({{"water", "half"}, {"OrangeBottle", "attached"}, {"ToguRoot", "attached"}},
@@ -80,9 +80,9 @@ TEST_F(CauldronScene, TwoPoursFillItAndTheFirstHandsThePotBack) {
     tap("hit_mouth");
     EXPECT_EQ(newSounds(), (Strings{"ItemPlace", "WaterPour"}));
     EXPECT_EQ(stored("Cauldron", "water"), "full");
-    EXPECT_EQ(d.armedItem(), "");
+    EXPECT_EQ(d->armedItem(), "");
     EXPECT_TRUE(stored("Inventory").empty());
-    d.advance(1.05);
+    d->advance(1.05);
     EXPECT_TRUE(shows(kGreen));
     EXPECT_TRUE(shows(kRoot));
     EXPECT_FALSE(shows(kFull));
@@ -95,7 +95,7 @@ TEST_F(CauldronScene, TwoPoursFillItAndTheFirstHandsThePotBack) {
     EXPECT_TRUE(shows(kFull));
     tap("hit_mouth");
     EXPECT_EQ(newSounds(), (Strings{"ItemPlace", "WaterPour"}));
-    EXPECT_EQ(d.armedItem(), "item_PotFilled");
+    EXPECT_EQ(d->armedItem(), "item_PotFilled");
     EXPECT_EQ(stored("Cauldron"), (eng::Json{{"water", "full"}}));
 }
 
@@ -116,25 +116,25 @@ TEST_F(CauldronScene, TheMatchesLightTheFireOnlyOnAFullCauldron) {
         tap("hit_fire");
         EXPECT_TRUE(newSounds().empty());
         if (*c.remark)
-            EXPECT_EQ(d.readoutText(), c.remark);
+            EXPECT_EQ(d->readoutText(), c.remark);
         else
-            EXPECT_FALSE(d.readoutShown());
+            EXPECT_FALSE(d->readoutShown());
         EXPECT_EQ(stored("Cauldron"), c.record);
-        EXPECT_EQ(d.armedItem(), "item_Matches");
+        EXPECT_EQ(d->armedItem(), "item_Matches");
     }
     // lit first: the matches stay
     enterWith({{"water", "full"}}, "item_Matches");
     tap("hit_fire");
     EXPECT_EQ(newSounds(), Strings{"Match"});
     EXPECT_EQ(stored("Cauldron", "fire"), "lit");
-    EXPECT_EQ(d.armedItem(), "item_Matches");
-    d.advance(1.05);
+    EXPECT_EQ(d->armedItem(), "item_Matches");
+    d->advance(1.05);
     EXPECT_EQ(newSounds(), Strings{"FireBall"});
     EXPECT_TRUE(shows(kFire));
-    d.advance(1);
+    d->advance(1);
     EXPECT_EQ(newSounds(), Strings{"WaterBoil"});
     EXPECT_TRUE(shows(kSteam));
-    EXPECT_FALSE(d.readoutShown());
+    EXPECT_FALSE(d->readoutShown());
 }
 
 // Left through the menu while the flames and the steam still fade in: the fades go with
@@ -143,8 +143,8 @@ TEST_F(CauldronScene, TheFadesGoWithTheSceneWhenPlayIsLeft) {
     enterWith({{"water", "full"}}, "item_Matches");
     tap("hit_fire");
     tapMenuButton();
-    ASSERT_TRUE(d.toMenu());
-    d.advance(2);
+    ASSERT_TRUE(d->toMenu());
+    d->advance(2);
     for (const std::string& s : newSounds()) EXPECT_NE(s, "WaterBoil");
     EXPECT_EQ(stored("Cauldron", "fire"), "lit");
 }
@@ -153,13 +153,13 @@ TEST_F(CauldronScene, LitAfterTheChemistrySetsBurnerItUsesTheMatchesUp) {
     enterWith({{"water", "full"}}, "item_Matches",
               {{"ChemSet", {{"Oil", "attached"}, {"Burned", "yes"}}}});
     tap("hit_fire");
-    EXPECT_EQ(d.readoutText(), "I've use all the matches.");
-    EXPECT_EQ(d.armedItem(), "");
+    EXPECT_EQ(d->readoutText(), "I've use all the matches.");
+    EXPECT_EQ(d->armedItem(), "");
     EXPECT_TRUE(stored("Inventory").empty());
     // a burner that never had its oil burned nothing
     enterWith({{"water", "full"}}, "item_Matches", {{"ChemSet", {{"Burned", "yes"}}}});
     tap("hit_fire");
-    EXPECT_EQ(d.armedItem(), "item_Matches");
+    EXPECT_EQ(d->armedItem(), "item_Matches");
 }
 
 TEST_F(CauldronScene, TheTestTubeTurnsGreenOnlyWhenEverythingIsDone) {
@@ -170,20 +170,20 @@ TEST_F(CauldronScene, TheTestTubeTurnsGreenOnlyWhenEverythingIsDone) {
                             {"ToguRoot", "attached"}};
     enterWith(nullptr, "item_EmptyTestTube");
     tap("hit_mouth");
-    EXPECT_EQ(d.readoutText(), "There's nothing in the cauldron to add to the test tube.");
+    EXPECT_EQ(d->readoutText(), "There's nothing in the cauldron to add to the test tube.");
     for (const char* missing : {"water", "fire", "OrangeBottle", "AminoAcids", "ToguRoot"}) {
         SCOPED_TRACE(missing);
         eng::Json r = done;
         r.erase(missing);
         enterWith(r, "item_EmptyTestTube");
         tap("hit_mouth");
-        EXPECT_EQ(d.readoutText(), "There's more to do before putting it in a test tube.");
-        EXPECT_EQ(d.armedItem(), "item_EmptyTestTube");
+        EXPECT_EQ(d->readoutText(), "There's more to do before putting it in a test tube.");
+        EXPECT_EQ(d->armedItem(), "item_EmptyTestTube");
     }
     enterWith(done, "item_EmptyTestTube");
     tap("hit_mouth");
     EXPECT_EQ(stored("Cauldron", "GreenTestTube"), "PickedUp");
-    EXPECT_EQ(d.armedItem(), "item_GreenTestTube");
+    EXPECT_EQ(d->armedItem(), "item_GreenTestTube");
     ASSERT_EQ(stored("Inventory").size(), 1u);
     EXPECT_EQ(stored("Inventory")[0][0], "item_GreenTestTube");
 }
@@ -220,10 +220,10 @@ TEST_F(CauldronScene, TheRemarksFollowTheRecord) {
         SCOPED_TRACE(c.record.dump());
         enterWith(c.record, "item_Gem");  // an item it has no use for: the same remarks
         tap("hit_mouth");
-        EXPECT_EQ(d.readoutText(), c.mouth);
-        d.advance(2.8);
+        EXPECT_EQ(d->readoutText(), c.mouth);
+        d->advance(2.8);
         tap("hit_fire");
-        EXPECT_EQ(d.readoutText(), c.pit);
+        EXPECT_EQ(d->readoutText(), c.pit);
         EXPECT_TRUE(newSounds().empty());
     }
 }
@@ -245,9 +245,9 @@ TEST_F(CauldronScene, TheThemeStartsOnceOnTheWayOutAfterTheBrew) {
         SCOPED_TRACE(c.name);
         enterWith(c.record, nullptr,
                   c.cues.is_null() ? eng::Json::object() : eng::Json{{"MusicQues", c.cues}});
-        ASSERT_TRUE(d.tapGoBack());
+        ASSERT_TRUE(d->tapGoBack());
         EXPECT_EQ(newSounds(), Strings{"Powm"});
-        EXPECT_EQ(d.music() == std::optional<std::string>("MainThemeReduced"), c.starts);
+        EXPECT_EQ(d->music() == std::optional<std::string>("MainThemeReduced"), c.starts);
         EXPECT_EQ(stored("MusicQues", "Cauldron_01") == eng::Json(true),
                   c.starts || !c.cues.is_null());
         EXPECT_TRUE(arrive("Cave"));

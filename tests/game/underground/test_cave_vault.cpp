@@ -4,15 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "Game.h"
-#include "UndergroundTest.h"
+#include "kit/SceneTest.h"
 #include "screens/Scene.h"
 #include "screens/sounds/Music.h"
 
-using namespace underground;
+using Strings = std::vector<std::string>;
 
 namespace {
 
-class CaveScene : public UndergroundTest {};
+class CaveScene : public kit::SceneTest {};
 
 const eng::Json kSolved = {{"Calculator", {{"Solved", "yes"}}},
                            {"Vault", {{"Calculator", "attached"}}}};
@@ -68,11 +68,11 @@ TEST_F(CaveScene, ItsWaysOut) {
     }
     ASSERT_TRUE(resume("Cave"));
     tap("hit_stalactites");
-    EXPECT_EQ(d.readoutText(), "A group of stalactites.");
-    ASSERT_TRUE(d.tapGoBack());
+    EXPECT_EQ(d->readoutText(), "A group of stalactites.");
+    ASSERT_TRUE(d->tapGoBack());
     EXPECT_EQ(newSounds(), Strings{"Powm"});
-    d.advance(0.3);
-    EXPECT_NE(d.game().BlackOutRect->parent(), nullptr);  // by black-out
+    d->advance(0.3);
+    EXPECT_NE(d->game().BlackOutRect->parent(), nullptr);  // by black-out
     EXPECT_TRUE(arrive("Basement"));
 }
 
@@ -81,13 +81,13 @@ TEST_F(CaveScene, TheVaultOpensOnceAfterTwoAndAHalfSecondsWithoutTaps) {
     EXPECT_EQ(stored("Cave", "Vault"), "open");
     EXPECT_FALSE(shows(kVaultOpen));
     tap("hit_stalactites");
-    ASSERT_TRUE(d.tapGoBack());
+    ASSERT_TRUE(d->tapGoBack());
     tap("hit_vault_door");
-    d.advance(1);
+    d->advance(1);
     EXPECT_TRUE(newSounds().empty());
-    EXPECT_FALSE(d.readoutShown());
-    EXPECT_EQ(d.sceneClass(), "Cave");
-    d.advance(0.4);
+    EXPECT_FALSE(d->readoutShown());
+    EXPECT_EQ(d->sceneClass(), "Cave");
+    d->advance(0.4);
     EXPECT_EQ(newSounds(), Strings{"HeavyStoneDrag"});
     EXPECT_TRUE(shows(kVaultOpen));
     EXPECT_TRUE(shows("element_calculator_v001a001"));
@@ -98,13 +98,13 @@ TEST_F(CaveScene, TheVaultOpensOnceAfterTwoAndAHalfSecondsWithoutTaps) {
 TEST_F(CaveScene, LeftDuringTheWaitItShowsTheVaultOpenSilentlyOnResume) {
     ASSERT_TRUE(resume("Cave", kSolved));
     tapMenuButton();
-    ASSERT_TRUE(d.toMenu());
-    ASSERT_TRUE(d.startPlay());
+    ASSERT_TRUE(d->toMenu());
+    ASSERT_TRUE(d->startPlay());
     EXPECT_TRUE(shows(kVaultOpen));
-    d.advance(3);
+    d->advance(3);
     for (const std::string& s : newSounds()) EXPECT_NE(s, "HeavyStoneDrag");
     tap("hit_stalactites");  // taps answer at once
-    EXPECT_EQ(d.readoutText(), "A group of stalactites.");
+    EXPECT_EQ(d->readoutText(), "A group of stalactites.");
 }
 
 TEST_F(CaveScene, TheChorusStartsWithTheFirstSilentWayIntoTheTunnel) {
@@ -126,44 +126,44 @@ TEST_F(CaveScene, TheChorusStartsWithTheFirstSilentWayIntoTheTunnel) {
         if (!c.cues.is_null()) progress["MusicQues"] = c.cues;
         ASSERT_TRUE(resume("Cave", progress));
         if (c.songPlaying) {
-            d.game().MusicObj->LoadDeepDrums(true, 3, 0);
-            ASSERT_TRUE(d.advanceUntil([&] { return d.music().has_value(); }, 5));
+            d->game().MusicObj->LoadDeepDrums(true, 3, 0);
+            ASSERT_TRUE(d->advanceUntil([&] { return d->music().has_value(); }, 5));
         }
         tap("hit_vault_door");
-        EXPECT_EQ(d.music() == std::optional<std::string>("MidnightChorus"), c.starts);
+        EXPECT_EQ(d->music() == std::optional<std::string>("MidnightChorus"), c.starts);
         const bool usedBefore = c.cues.is_object() && c.cues.contains("Cave_01");
         EXPECT_EQ(stored("MusicQues", "Cave_01") == eng::Json(true), c.starts || usedBefore);
         EXPECT_TRUE(arrive("Tunnel"));
     }
 }
 
-class VaultScene : public UndergroundTest {};
+class VaultScene : public kit::SceneTest {};
 
 TEST_F(VaultScene, TheCalculatorGoesIntoTheRecessAndThenLeadsToTheKeypad) {
     ASSERT_TRUE(resume("Vault"));
     tap("hit_history");
-    EXPECT_EQ(d.readoutText(), "\"History\" is scrawled on the vault door.");
-    d.advance(2.8);
+    EXPECT_EQ(d->readoutText(), "\"History\" is scrawled on the vault door.");
+    d->advance(2.8);
     tap("hit_wheel");
-    EXPECT_EQ(d.readoutText(), "It's sealed. I can't turn it.");
-    d.advance(2.8);
+    EXPECT_EQ(d->readoutText(), "It's sealed. I can't turn it.");
+    d->advance(2.8);
     tap("hit_calculator");
-    EXPECT_EQ(d.readoutText(), "It looks like where a keypad would go...");
-    d.advance(2.8);
+    EXPECT_EQ(d->readoutText(), "It looks like where a keypad would go...");
+    d->advance(2.8);
     arm("item_Gem");
     tap("hit_calculator");
-    EXPECT_EQ(d.readoutText(), "That doesn't work.");
-    EXPECT_EQ(d.armedItem(), "item_Gem");
+    EXPECT_EQ(d->readoutText(), "That doesn't work.");
+    EXPECT_EQ(d->armedItem(), "item_Gem");
     EXPECT_TRUE(stored("Vault").is_null());
     arm("item_Calculator");
     tap("hit_calculator");
     EXPECT_EQ(newSounds(), Strings{"ItemPlace"});
-    EXPECT_EQ(d.armedItem(), "");
+    EXPECT_EQ(d->armedItem(), "");
     ASSERT_EQ(stored("Inventory").size(), 1u);
     EXPECT_EQ(stored("Inventory")[0][0], "item_Gem");
     EXPECT_TRUE(shows("element_calculator_on_v001a001"));
     EXPECT_EQ(stored("Vault"), (eng::Json{{"Calculator", "attached"}}));
-    EXPECT_EQ(d.sceneClass(), "Vault");
+    EXPECT_EQ(d->sceneClass(), "Vault");
     tap("hit_calculator");
     EXPECT_TRUE(arrive("Calculator"));
 }
@@ -174,12 +174,12 @@ TEST_F(VaultScene, OnceInTheRecessLeadsStraightToTheKeypadWhateverIsArmed) {
     arm("item_Gem");
     tap("hit_calculator");
     EXPECT_TRUE(newSounds().empty());
-    EXPECT_FALSE(d.readoutShown());
+    EXPECT_FALSE(d->readoutShown());
     EXPECT_TRUE(arrive("Calculator"));
-    EXPECT_EQ(d.armedItem(), "item_Gem");
-    ASSERT_TRUE(d.tapGoBack());
+    EXPECT_EQ(d->armedItem(), "item_Gem");
+    ASSERT_TRUE(d->tapGoBack());
     EXPECT_TRUE(arrive("Vault"));
-    ASSERT_TRUE(d.tapGoBack());
+    ASSERT_TRUE(d->tapGoBack());
     EXPECT_TRUE(arrive("Cave"));
 }
 

@@ -6,10 +6,11 @@
 #include <utility>
 
 #include "Game.h"
-#include "UndergroundTest.h"
 #include "engine/assets.h"
+#include "kit/SceneChecks.h"
+#include "kit/SceneTest.h"
 
-using namespace underground;
+using Strings = std::vector<std::string>;
 
 namespace {
 
@@ -69,13 +70,13 @@ class UndergroundDrawings : public ::testing::TestWithParam<Drawing> {};
 
 TEST_P(UndergroundDrawings, RegionsAreDrawnApartAndClearOfTheHud) {
     const Drawing& dr = GetParam();
-    EXPECT_EQ(groundfloor::drawingFault(dr.scene, dr.regions, dr.hasGoBack, dr.mayOverlap), "");
+    EXPECT_EQ(kit::drawingFault(dr.scene, dr.regions, dr.hasGoBack, dr.mayOverlap), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, UndergroundDrawings, ::testing::ValuesIn(drawings()),
                          [](const auto& info) { return std::string(info.param.scene); });
 
-class UndergroundMedia : public UndergroundTest {};
+class UndergroundMedia : public kit::SceneTest {};
 
 struct Release {
     const char* scene;
@@ -148,21 +149,21 @@ TEST_F(UndergroundMedia, EveryExitReleasesWhatItsSceneLoaded) {
          {"plate_ControllerPuzzle_v001a002"},
          "Calculator_SpriteSheet_01"},
     };
-    eng::AssetManager& assets = *d.game().assets;
+    eng::AssetManager& assets = *d->game().assets;
     for (const Release& c : releases) {
         SCOPED_TRACE(c.scene);
         ASSERT_TRUE(resume(c.scene, c.progress));
-        for (const char* tag : c.tags) EXPECT_TRUE(d.game().CheckAsset(tag)) << tag;
+        for (const char* tag : c.tags) EXPECT_TRUE(d->game().CheckAsset(tag)) << tag;
         for (const char* tex : c.textures) EXPECT_TRUE(assets.hasTexture(tex)) << tex;
         if (*c.atlas) {
             EXPECT_TRUE(assets.getTextureAtlas(c.atlas));
         }
         if (std::string(c.wayOut) == "goback")
-            ASSERT_TRUE(d.tapGoBack());
+            ASSERT_TRUE(d->tapGoBack());
         else
             tap(c.wayOut);
         ASSERT_TRUE(arrive(c.next));
-        for (const char* tag : c.tags) EXPECT_FALSE(d.game().CheckAsset(tag)) << tag;
+        for (const char* tag : c.tags) EXPECT_FALSE(d->game().CheckAsset(tag)) << tag;
         for (const char* tex : c.textures) EXPECT_FALSE(assets.hasTexture(tex)) << tex;
         if (*c.atlas) {
             EXPECT_FALSE(assets.getTextureAtlas(c.atlas));

@@ -3,17 +3,16 @@
 // paintings one at a time, the music cues once per game, and the hall's delayed reveal.
 #include <gtest/gtest.h>
 
-#include "../groundfloor/GroundFloorTest.h"
 #include "Game.h"
+#include "kit/SceneTest.h"
 #include "screens/ingamescreens/upperfloor/WallPics.h"
 #include "screens/inventory/Inventory.h"
 
-using groundfloor::RoomTest;
 using Strings = std::vector<std::string>;
 
 namespace {
 
-class UpperLanding : public RoomTest {};
+class UpperLanding : public kit::SceneTest {};
 
 TEST_F(UpperLanding, TheStairsDrawTheBedroomDoorClosedUntilItIsOpen) {
     const struct {
@@ -32,24 +31,24 @@ TEST_F(UpperLanding, TheStairsDrawTheBedroomDoorClosedUntilItIsOpen) {
         if (!c.record.is_null()) progress["SecondFloor"] = c.record;
         ASSERT_TRUE(resume("Stairs", progress));
         EXPECT_EQ(shows("element_stairs_bedroom_one_open_v001a001"), c.closed);
-        EXPECT_FALSE(d.tapGoBack());
+        EXPECT_FALSE(d->tapGoBack());
     }
 }
 
 TEST_F(UpperLanding, ThePortraitsRemarksCycleAndSkipWhileOneIsShown) {
     ASSERT_TRUE(resume("Stairs"));
     tap("hit_painting");
-    EXPECT_EQ(d.readoutText(), "Must be an family relative.");
+    EXPECT_EQ(d->readoutText(), "Must be an family relative.");
     tap("hit_painting");  // only hides the bar, yet the counter moves on
-    d.advance(0.5);
-    EXPECT_FALSE(d.readoutShown());
+    d->advance(0.5);
+    EXPECT_FALSE(d->readoutShown());
     tap("hit_painting");
-    EXPECT_EQ(d.readoutText(), "It looks very old.");
+    EXPECT_EQ(d->readoutText(), "It looks very old.");
 }
 
 TEST_F(UpperLanding, OnePaintingHangsAsideAtATimeAndTheCoinIsTakenOnce) {
     ASSERT_TRUE(resume("WallPics"));
-    auto& pics = dynamic_cast<WallPics&>(scene());
+    auto& pics = dynamic_cast<WallPics&>(current());
     tap("hit_PaintingOne");
     EXPECT_TRUE(pics.PaintingOneOpen);
     tap("hit_PaintingThree");  // swings three aside and one back, one thump
@@ -63,15 +62,15 @@ TEST_F(UpperLanding, OnePaintingHangsAsideAtATimeAndTheCoinIsTakenOnce) {
     EXPECT_TRUE(stored("WallPics").is_null());  // the tap that opened it took nothing
     tap("hit_CoinDiploma");
     EXPECT_EQ(stored("WallPics"), (eng::Json{{"CoinDiploma", "PickedUp"}}));
-    EXPECT_TRUE(inventory().holds("item_CoinDiploma"));
+    EXPECT_TRUE(inv().holds("item_CoinDiploma"));
     EXPECT_FALSE(shows("element_diploma_coin_v001a001"));
-    ASSERT_TRUE(d.closeCloseUp());
+    ASSERT_TRUE(d->closeCloseUp());
     tap("hit_PaintingTwo");
-    EXPECT_FALSE(hasRegion("hit_CoinDiploma"));
+    EXPECT_FALSE(regionAnswers("hit_CoinDiploma"));
     tap("hit_PaintingTwo");
     EXPECT_FALSE(shows("element_diploma_coin_v001a001"));
     newSounds();
-    ASSERT_TRUE(d.tapGoBack());
+    ASSERT_TRUE(d->tapGoBack());
     EXPECT_EQ(newSounds(), Strings{"Powm"});
     EXPECT_FALSE(pics.PaintingTwoOpen);
     EXPECT_TRUE(arrive("Stairs"));
@@ -121,14 +120,14 @@ TEST_F(UpperLanding, TheHatchAnswersByStateAndArmedItem) {
         if (*c.armed) arm(c.armed);
         tap("hit_Hatch");
         EXPECT_EQ(newSounds(), c.sounds);
-        EXPECT_EQ(*c.remark ? d.readoutText() : "", c.remark);
+        EXPECT_EQ(*c.remark ? d->readoutText() : "", c.remark);
         EXPECT_EQ(stored("SecondFloor"), c.after);
         EXPECT_FALSE(shows("element_2ndFloor_attic_closed_v001a001"));
         if (*c.armed) {
-            EXPECT_EQ(inventory().holds(c.armed), std::string(c.name) != "open, ladder armed");
+            EXPECT_EQ(inv().holds(c.armed), std::string(c.name) != "open, ladder armed");
         }
-        d.advance(1.6);
-        EXPECT_EQ(d.sceneClass(), "SecondFloor");
+        d->advance(1.6);
+        EXPECT_EQ(d->sceneClass(), "SecondFloor");
     }
     // with the ladder up, the next tap climbs
     ASSERT_TRUE(
@@ -144,22 +143,22 @@ TEST_F(UpperLanding, TheMothersKeyUnlocksTheBedroomAndItsCueStartsOnce) {
     ASSERT_TRUE(resume("SecondFloor"));
     tap("hit_BedRoom");
     EXPECT_EQ(newSounds(), Strings{"LockedDoor"});
-    EXPECT_EQ(d.readoutText(), "It's locked. There's a keyhole.");
-    d.advance(2.8);
+    EXPECT_EQ(d->readoutText(), "It's locked. There's a keyhole.");
+    d->advance(2.8);
     arm("item_Rope");
     tap("hit_BedRoom");
-    EXPECT_EQ(d.readoutText(), "That item doesn't unlock the door.");
-    EXPECT_TRUE(inventory().holds("item_Rope"));
-    d.advance(2.8);
+    EXPECT_EQ(d->readoutText(), "That item doesn't unlock the door.");
+    EXPECT_TRUE(inv().holds("item_Rope"));
+    d->advance(2.8);
     arm("item_MomsKey");
     tap("hit_BedRoom");
     EXPECT_EQ(newSounds(), (Strings{"SuccessLow", "CreakyDoor"}));
-    EXPECT_FALSE(inventory().holds("item_MomsKey"));
-    EXPECT_FALSE(inventory().armedItem);
+    EXPECT_FALSE(inv().holds("item_MomsKey"));
+    EXPECT_FALSE(inv().armedItem);
     EXPECT_EQ(stored("SecondFloor", "BedRoomDoor"), "open");
-    EXPECT_EQ(d.sceneClass(), "SecondFloor");
+    EXPECT_EQ(d->sceneClass(), "SecondFloor");
     tap("hit_BedRoom");
-    EXPECT_EQ(d.music(), "MainThemeReduced");
+    EXPECT_EQ(d->music(), "MainThemeReduced");
     EXPECT_EQ(stored("MusicQues", "SecondFloor_03"), true);
     EXPECT_TRUE(arrive("BedRoom"));
 }
@@ -171,13 +170,13 @@ TEST_F(UpperLanding, TheHallOpensTheHeavyDoorTwoSecondsAfterItIsBuilt) {
     EXPECT_FALSE(shows("element_lab_door_closed_v001a002"));
     // leaving during the delay cancels the reveal; the next entry plays it again
     tap("hit_WheelLock");
-    d.advance(2.5);
+    d->advance(2.5);
     EXPECT_TRUE(stored("Hall", "HeavyDoor").is_null());
     EXPECT_TRUE(arrive("WheelLock"));
-    ASSERT_TRUE(d.tapGoBack());
+    ASSERT_TRUE(d->tapGoBack());
     EXPECT_TRUE(arrive("Hall"));
     newSounds();
-    d.advance(0.6);
+    d->advance(0.6);
     EXPECT_EQ(newSounds(), Strings{"HeavyStoneDrag"});
     EXPECT_FALSE(shows("element_heavy_door_closed_v001a002"));
     EXPECT_EQ(stored("Hall"), (eng::Json{{"HeavyDoor", "open"}, {"LabDoor", "open"}}));
@@ -185,7 +184,7 @@ TEST_F(UpperLanding, TheHallOpensTheHeavyDoorTwoSecondsAfterItIsBuilt) {
     ASSERT_TRUE(
         resume("Hall", {{"WheelLock", {{"Solved", "yes"}}}, {"Hall", {{"HeavyDoor", "open"}}}}));
     EXPECT_FALSE(shows("element_heavy_door_closed_v001a002"));
-    d.advance(2.5);
+    d->advance(2.5);
     EXPECT_TRUE(newSounds().empty());
     tap("hit_WheelLock");
     EXPECT_EQ(stored("MusicQues", "Hall_01"), true);
@@ -208,10 +207,10 @@ TEST_F(UpperLanding, TheLockedLabDoorRefusesByArmedItem) {
         if (*c.armed) arm(c.armed);
         tap("hit_LabDoor");
         EXPECT_EQ(newSounds(), Strings{"LockedDoor"});
-        EXPECT_EQ(d.readoutText(), c.remark);
+        EXPECT_EQ(d->readoutText(), c.remark);
         EXPECT_TRUE(stored("Hall").is_null());
         if (*c.armed) {
-            EXPECT_EQ(d.armedItem(), c.armed);
+            EXPECT_EQ(d->armedItem(), c.armed);
         }
     }
 }

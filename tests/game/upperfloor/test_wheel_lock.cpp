@@ -3,27 +3,26 @@
 // a leave that touches nothing on the animation clock but the lock's own steps.
 #include <gtest/gtest.h>
 
-#include "../groundfloor/GroundFloorTest.h"
 #include "Clues.h"
 #include "Game.h"
 #include "engine/display.h"
 #include "engine/platform.h"
+#include "kit/SceneTest.h"
 #include "screens/ingamescreens/WheelLockEmbedded.h"
 #include "screens/ingamescreens/upperfloor/WheelLock.h"
 
-using groundfloor::RoomTest;
 using Strings = std::vector<std::string>;
 
 namespace {
 
-class WheelLockScene : public RoomTest {
+class WheelLockScene : public kit::SceneTest {
   protected:
-    WheelLock& lock() { return dynamic_cast<WheelLock&>(scene()); }
+    WheelLock& lock() { return dynamic_cast<WheelLock&>(current()); }
     // Frames until the wheel is no longer busy (a turn ends on the frame after its stop).
     int framesOfTurn(WheelLock::Wheel w) {
         int n = 0;
         while (lock().animating[w] && n < 200) {
-            d.frame();
+            d->frame();
             ++n;
         }
         return n;
@@ -103,9 +102,9 @@ TEST_F(WheelLockScene, ATurnStepsOneFramePerRenderedFrameToTheNextStop) {
         tap(c.region);
         EXPECT_TRUE(newSounds().empty());
         const int n = framesOfTurn(c.wheel);
-        // the two taps took two frames each
+        // the two taps took three frames each (the tap's two and the one after it)
         if (c.frames) {
-            EXPECT_EQ(n + 4, c.frames);
+            EXPECT_EQ(n + 6, c.frames);
         }
         EXPECT_EQ(lock().frameOf(c.wheel), c.to);
         EXPECT_TRUE(lit(c.wheel));
@@ -119,8 +118,8 @@ TEST_F(WheelLockScene, TurnsAndLeavingLeaveTheRestOfTheClockAlone) {
     eng::platform().clock().delayedCall(eng::kNoOwner, 1.0, [&] { ran = true; });
     tap("hit_MidWheel_Right");
     tap("hit_SmallWheel_Left");
-    d.advance(0.5);
-    d.tapGoBack();
+    d->advance(0.5);
+    d->tapGoBack();
     EXPECT_TRUE(arrive("Hall"));
     EXPECT_TRUE(ran);
     EXPECT_EQ(stored("WheelLock", "MidWheel"), 95);
@@ -146,27 +145,27 @@ TEST_F(WheelLockScene, TheLastTurnSolvesTheLockAndReturnsToTheHall) {
               WheelLock::successOf(WheelLock::Large));
     // every tap is ignored now, the go-back too
     tap("hit_LargeWheel_Left");
-    EXPECT_TRUE(d.tapGoBack());
+    EXPECT_TRUE(d->tapGoBack());
     EXPECT_TRUE(newSounds().empty());
     EXPECT_FALSE(lock().animating[WheelLock::Large]);
-    d.advance(1.8);
-    EXPECT_EQ(d.sceneClass(), "WheelLock");
+    d->advance(1.8);
+    EXPECT_EQ(d->sceneClass(), "WheelLock");
     EXPECT_TRUE(arrive("Hall"));
 }
 
 TEST_F(WheelLockScene, WithoutThePreloadedWheelsOnlyTheRemarkAndTheWayBackWork) {
     ASSERT_TRUE(toMenu());
-    ASSERT_TRUE(d.game().WheelLockImages);
-    d.game().WheelLockImages->Loaded = false;
+    ASSERT_TRUE(d->game().WheelLockImages);
+    d->game().WheelLockImages->Loaded = false;
     const bool ok = resume("WheelLock");
-    d.game().WheelLockImages->Loaded = true;
+    d->game().WheelLockImages->Loaded = true;
     ASSERT_TRUE(ok);
     EXPECT_FALSE(lock().hasWheels());
     tap("hit_LargeWheel_Left");
     EXPECT_TRUE(newSounds().empty());
     tap("hit_symbol");
-    EXPECT_EQ(d.readoutText(), "An equation drawn in chalk.");
-    EXPECT_TRUE(d.tapGoBack());
+    EXPECT_EQ(d->readoutText(), "An equation drawn in chalk.");
+    EXPECT_TRUE(d->tapGoBack());
     EXPECT_TRUE(arrive("Hall"));
 }
 

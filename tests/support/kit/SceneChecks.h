@@ -6,9 +6,11 @@
 // case shows that it catches the fault.
 #include <algorithm>
 #include <cctype>
+#include <memory>
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "Game.h"
@@ -240,6 +242,44 @@ inline std::vector<std::string> missingFromTheDrawing(const std::vector<std::str
             line.find("cannot read") != std::string::npos)
             out.push_back(line);
     return out;
+}
+
+// A scene's drawing as the scene uses it: every shape in `regions` is drawn; no two overlap
+// but the pairs in `mayOverlap`; none reaches the go-back's picture when `clearOfGoBack`,
+// nor the HUD's lower corners (the bag, the armed-item box and the menu button, taken as one
+// box each a little wider than the pictures). "" when it holds, else what is wrong and where.
+inline std::string drawingFault(
+    const std::string& scene, const std::vector<std::string>& regions, bool clearOfGoBack,
+    const std::vector<std::pair<std::string, std::string>>& mayOverlap) {
+    const SceneLayout layout = SceneLayout::read(PlayDriver::defaultMediaDir() +
+                                                 "/graphics/InGame/" + scene + "/layout.json");
+    std::vector<std::shared_ptr<eng::Polygon>> shapes;
+    for (const auto& r : regions) {
+        if (layout.region(r).size() < 3) return r + " is not drawn";
+        shapes.push_back(std::make_shared<eng::Polygon>(layout.region(r)));
+    }
+    std::set<std::pair<std::string, std::string>> allowed;
+    for (const auto& [a, b] : mayOverlap) allowed.insert({a, b}), allowed.insert({b, a});
+    const eng::Rect back{690, 0, 106, 90};  // the go-back's picture
+    const eng::Rect bag{0, 379, 100, 101}, box{601, 350, 199, 130};
+    for (float y = 0.5f; y < 480; y += 2) {
+        for (float x = 0.5f; x < 800; x += 2) {
+            std::vector<std::string> hits;
+            for (std::size_t i = 0; i < shapes.size(); ++i)
+                if (shapes[i]->containsStagePoint({x, y})) hits.push_back(regions[i]);
+            const std::string at = " at " + std::to_string(int(x)) + "," + std::to_string(int(y));
+            for (std::size_t i = 0; i < hits.size(); ++i)
+                for (std::size_t j = i + 1; j < hits.size(); ++j)
+                    if (!allowed.count({hits[i], hits[j]}))
+                        return hits[i] + " and " + hits[j] + " overlap" + at;
+            if (hits.empty()) continue;
+            if (clearOfGoBack && back.contains({x, y}))
+                return hits.front() + " reaches the go-back";
+            if (bag.contains({x, y}) || box.contains({x, y}))
+                return hits.front() + " lies under the HUD" + at;
+        }
+    }
+    return "";
 }
 
 }  // namespace kit

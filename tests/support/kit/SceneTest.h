@@ -22,6 +22,9 @@
 // that is never resumed, such as the lobby or a probe, is entered that way from the start).
 // `arm(item)` arms an item through the bar as the player does; the sounds, the read-out
 // and the stores are read back with `sounds()`, `played(id)`, `readout()`, `sub(key, name)`.
+//
+// Tests of the way into a scene use `resume(room, records)` instead: the saved game is
+// resumed from the menu as a player resumes it (`newGame()` starts one).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -47,8 +50,15 @@
 #include "screens/hud/ReadOut.h"
 #include "screens/inventory/Inventory.h"
 #include "screens/inventory/ItemCatalogue.h"
+#include "screens/sounds/Music.h"
 
 namespace kit {
+
+// The icon texture of an item, from the catalogue ("" for no item).
+inline std::string iconOf(const std::string& item) {
+    const ItemInfo* info = findItem(item);
+    return info ? info->icon : "";
+}
 
 // A room of the tests alone, between two visits of a scene: the scene left goes through
 // its exit, and the next visit builds a new scene from the records.
@@ -137,15 +147,63 @@ class SceneTest : public ::testing::Test {
     // Play left through the menu button and resumed in the same scene, the way a player
     // comes back (the scene is released without its exit, its files stay loaded).
     void leaveAndResume() {
-        GamePlayHandler* h = d->host();
-        ASSERT_TRUE(h && h->MenuButtonObj && h->MenuButtonObj->picture);
-        const eng::Rect r = h->MenuButtonObj->picture->boundsIn(nullptr);
-        d->tap(r.x + r.w / 2, r.y + r.h / 2);
+        ASSERT_TRUE(tapMenuButton());
         ASSERT_TRUE(d->advanceUntil([this] { return d->host() == nullptr; }, 5));
         d->game().addGamePlay();
         ASSERT_TRUE(d->advanceUntil([this] { return d->scene() && d->scene()->built(); }, 10));
         d->advance(1.1);
         mark();
+    }
+
+    // Leaves a game under way through the menu button and waits for the menu page (an
+    // introduction under way is played to its end first: it has no menu button).
+    bool toMenu() {
+        if (!d->host()) return d->toMenu();
+        d->advanceUntil([&] {
+            if (d->sceneClass() != SceneName::IntroSequence) return true;
+            d->tap(400, 240);
+            return false;
+        });
+        d->advance(2.2);  // whatever change is under way ends first
+        if (!tapMenuButton()) return false;
+        return d->toMenu();
+    }
+    // Taps the HUD's menu button at once, whatever runs in the scene.
+    bool tapMenuButton() {
+        GamePlayHandler* h = d->host();
+        if (!h || !h->MenuButtonObj || !h->MenuButtonObj->picture) return false;
+        const eng::Rect r = h->MenuButtonObj->picture->boundsIn(nullptr);
+        d->tap(r.x + r.w / 2, r.y + r.h / 2);
+        return true;
+    }
+    // Resumes a saved game in `room` from the menu, the player's way, on these progress
+    // records alone (room records, "Inventory", "MusicQues"), and waits `settle` seconds
+    // for the black-out to clear. False when it never got there.
+    bool resume(const std::string& room, const eng::Json& progress = eng::Json::object(),
+                double settle = 1.2) {
+        if (!toMenu()) return false;
+        Save& save = *d->game().SavedGame;
+        save.ClearSavedGame();
+        save.DeclareSavedGame();
+        for (auto it = progress.begin(); it != progress.end(); ++it) {
+            if (it.key() == "Inventory")
+                save.SaveInventoryData(it.value());
+            else
+                save.SaveRoomData(it.key(), it.value());
+        }
+        save.SaveCurrentRoom(room, room + "Obj");
+        if (!d->startPlay()) return false;
+        d->advance(settle);
+        mark();
+        return d->sceneClass() == room;
+    }
+    // A new game from the menu: empty progress store, the introduction built.
+    bool newGame() {
+        if (!toMenu()) return false;
+        d->game().SavedGame->ClearSavedGame();
+        if (!d->startPlay()) return false;
+        mark();
+        return d->sceneClass() == SceneName::IntroSequence;
     }
 
     // The current scene as its class; a failure when it is another.
@@ -175,6 +233,21 @@ class SceneTest : public ::testing::Test {
             d->tap(r.x + r.w / 2, r.y + r.h / 2);
             d->advance(0.4);
         }
+        mark();
+    }
+    // After a pick-up in the scene: its sound was the first one heard, then the close-up
+    // and the bar it opened are put away again.
+    bool pickUpHeard() {
+        const auto heard = sounds();
+        const bool ok = !heard.empty() && heard.front() == "ItemPickUp";
+        if (!d->closeCloseUp()) return false;
+        if (inv().barOpen() && inv().toggleButton) {
+            const eng::Rect r = inv().toggleButton->boundsIn(nullptr);
+            d->tap(r.x + r.w / 2, r.y + r.h / 2);
+            d->advance(0.4);
+        }
+        mark();
+        return ok;
     }
     bool armed(const std::string& item) { return d->armedItem() == item; }
     bool held(const std::string& item) { return inv().holds(item); }
@@ -198,6 +271,10 @@ class SceneTest : public ::testing::Test {
         const eng::Json r = record(key);
         return r.is_object() && r.contains(name);
     }
+    // A record, or one value of it, as the game holds it now (null when absent).
+    eng::Json stored(const std::string& key, const std::string& name = "") const {
+        return name.empty() ? record(key) : sub(key, name);
+    }
     // A record as written to disk (null when absent).
     eng::Json recordOnDisk(const std::string& key) const {
         const eng::Json s = d->storeOnDisk(Save::kProgressStore);
@@ -215,6 +292,23 @@ class SceneTest : public ::testing::Test {
         auto p = d->regionPoint(region);
         EXPECT_TRUE(p) << "no region " << region;
         return p ? *p : eng::Point{-1, -1};
+    }
+    // The middle of a region's box in a scene's drawing (whether the scene shows it or not;
+    // the outlines asked for this way are convex).
+    eng::Point layoutPoint(const std::string& folder, const std::string& region) const {
+        const SceneLayout l =
+            SceneLayout::read(d->mediaDir() + "/graphics/InGame/" + folder + "/layout.json");
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        for (const eng::Point& p : l.region(region)) {
+            x0 = std::min(x0, p.x), y0 = std::min(y0, p.y);
+            x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+        }
+        return {(x0 + x1) / 2, (y0 + y1) / 2};
+    }
+    // The current scene's region holds the middle of the drawing's region `shape`.
+    bool regionCovers(const std::string& region, const std::string& shape) const {
+        auto poly = d->scene() ? d->scene()->regionNamed(region) : nullptr;
+        return poly && poly->containsStagePoint(layoutPoint(d->sceneClass(), shape));
     }
     bool regionAnswers(const std::string& region) const {
         Scene* s = d->scene();
@@ -240,9 +334,22 @@ class SceneTest : public ::testing::Test {
     // ---- what it shows and says ----
     std::string readout() const { return d->readoutShown() ? d->readoutText() : ""; }
     // A picture of the current scene named `texture` is shown (alpha above 0).
-    bool shows(const std::string& texture) const {
+    bool shows(const std::string& texture) const { return alphaOf(texture) > 0; }
+    // That picture's alpha; -1 when the scene has none of that name.
+    float alphaOf(const std::string& texture) const {
         const eng::DisplayObject* o = d->scene() ? findNamed(*d->scene(), texture) : nullptr;
-        return o && o->alpha() > 0;
+        return o ? o->alpha() : -1;
+    }
+    // The texture a picture shows now ("" for none), and whether it is shown.
+    static std::string textureOf(const std::shared_ptr<eng::Image>& pic) {
+        return pic && pic->texture() ? pic->texture()->name : "";
+    }
+    static bool visible(const std::shared_ptr<eng::Image>& pic) { return pic && pic->alpha() > 0; }
+    // A change of scene is under way: the cross-fade's snapshot or the black-out is over
+    // the stage.
+    bool crossFading() const { return d->host() && d->host()->snapshot() != nullptr; }
+    bool blackingOut() const {
+        return d->host() && !d->host()->snapshot() && d->host()->BlackOutRect->parent() != nullptr;
     }
     bool traced(const std::string& part) const {
         for (const auto& l : d->traces())
@@ -264,6 +371,17 @@ class SceneTest : public ::testing::Test {
         return ids;
     }
     std::vector<std::string> playedInOrder() const { return sounds(); }
+    // The effects started since the mark, and a new mark after them.
+    std::vector<std::string> newSounds() {
+        auto ids = sounds();
+        mark();
+        return ids;
+    }
+    // No piece of music plays, whatever an earlier test started.
+    void silence() {
+        d->game().MusicObj->soundManager.stopAllSounds();
+        d->game().MusicObj->currentSong.reset();
+    }
 
     // Leaves the current scene by black-out for `cls` and waits until it is settled.
     void goTo(const std::string& cls) {

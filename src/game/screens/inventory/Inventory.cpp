@@ -63,6 +63,7 @@ void Inventory::dispose() {
     alive_.reset();
     if (eng::hasPlatform()) eng::platform().clock().removeOwner(owner_);
     ToggleBarTween = detailFade_ = 0;
+    closeUpReady_.reset();
     if (DetailObj && !DetailObj->parent()) DetailObj->dispose();
     Container::dispose();
 }
@@ -248,6 +249,7 @@ void Inventory::AddItemToInventory(const std::shared_ptr<eng::Image>&, const std
         DetailObj->ChangeImageDetail();
         DetailObj->ReadOutReturns();
     }
+    keepCloseUpReady();
     if (!ToggleBar) toggleInvetory();
 }
 
@@ -295,6 +297,20 @@ void Inventory::removeItemFromInventory(const std::shared_ptr<eng::Image>&,
 void Inventory::disarm() {
     armedItem.set(nullptr);
     armedHighlight->removeFromParent();
+    closeUpReady_.reset();
+}
+
+// The close-up the box opens shows the armed item's picture: its pixels are held while the
+// item stays armed and, unless the close-up shows it already, decoded ahead off the frame
+// loop, so that opening it does not stop the frame to decode a sheet.
+void Inventory::keepCloseUpReady() {
+    const ItemInfo* item = findItem(armedItemName());
+    if (!item || !assets_.hasTexture(item->detail)) {
+        closeUpReady_.reset();
+        return;
+    }
+    closeUpReady_ = assets_.getTexture(item->detail);
+    if (!DetailLoaded) assets_.decodeAhead(item->detail);
 }
 
 // ---- arming ------------------------------------------------------------------------------
@@ -350,6 +366,7 @@ void Inventory::settleCloseUpFade() {
     } else {
         DetailObj->setAlpha(0);
         DetailObj->removeFromParent();
+        DetailObj->dropPicture();
     }
 }
 
@@ -385,6 +402,7 @@ void Inventory::ToggleCloseUp() {
                                   detailFade_ = 0;
                                   DetailObj->animating = false;
                                   DetailObj->removeFromParent();
+                                  DetailObj->dropPicture();
                               });
 }
 
@@ -463,6 +481,7 @@ void Inventory::tapItem(const std::string& itemName) {
     armedHighlight->setX(pic->x());
     armedItem.set(pic);
     ArmItem();
+    keepCloseUpReady();
 }
 
 bool Inventory::combine(const std::string& armedName, const std::string& tappedName) {
@@ -477,5 +496,6 @@ bool Inventory::combine(const std::string& armedName, const std::string& tappedN
     armedHighlight->setX(result->x());
     armedItem.set(result);
     ArmItem();
+    keepCloseUpReady();
     return true;
 }

@@ -133,6 +133,7 @@ class Inventory : public eng::Container, public ItemPictures {
     void tapItem(const std::string& itemName);
     bool combine(const std::string& armedName, const std::string& tappedName);
     void disarm();
+    void keepCloseUpReady();
     void settleCloseUpFade();
     int entryIndex(std::string_view itemName) const;
     void save();
@@ -145,6 +146,8 @@ class Inventory : public eng::Container, public ItemPictures {
     bool DetailLoaded = false;
     eng::Json SaveArray = eng::Json::array();
     eng::EntryId detailFade_ = 0;
+    // The armed item's close-up picture, held so that its pixels outlast scene changes.
+    eng::TexturePtr closeUpReady_;
     eng::OwnerId owner_ = 0;
     eng::ListenerId added_ = 0;
     bool built_ = false;

@@ -57,6 +57,10 @@ void InventoryDetail::ChangeImageDetail() {
     shownItem_ = item->name;
 }
 
+void InventoryDetail::dropPicture() {
+    LargeDetailImage->setTexture(nullptr);
+}
+
 void InventoryDetail::ReadOutReturns() {
     Inventory* inv = inventory();
     if (!inv) return;

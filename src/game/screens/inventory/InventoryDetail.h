@@ -22,6 +22,9 @@ class InventoryDetail : public eng::Container {
     // The picture takes the close-up of the parent inventory's armed item, at that item's
     // place; nothing changes when nothing is armed.
     void ChangeImageDetail();
+    // Closed: the picture lets go of its sheet, so that the scene change after gives the
+    // sheet's pixels back; the next opening takes the armed item's picture again.
+    void dropPicture();
     // Toggles the read-out bar with the armed item's description; nothing when nothing is
     // armed.
     void ReadOutReturns();
