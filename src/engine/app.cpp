@@ -13,9 +13,11 @@ namespace {
 constexpr double kMaxFrame = 1.0 / 15.0;  // a hitch never jumps animations further
 constexpr double kFrameTime = 1.0 / 60.0;
 constexpr int kIdleWaitMs = 250;
-// While only fades run: the longest wait between frames, and the alpha step worth a frame.
+// While only fades run: the longest wait between frames, and the alpha step worth a frame
+// (a fade of two seconds drawn in some 24 steps, as smooth to the eye as more; every frame
+// presents the whole window, which costs a software renderer dear).
 constexpr double kSlowFadeWait = 0.25;
-constexpr float kFadeStep = 1.0f / 32.0f;
+constexpr float kFadeStep = 1.0f / 24.0f;
 
 SDL_Renderer* makeMemoryRenderer(int w, int h, SDL_Surface*& surface) {
     surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, w), std::max(1, h), 32,

@@ -250,3 +250,34 @@ TEST(Render, TexturesOutliveTheirRenderer) {
     auto t = makePlaceholder(again.renderer(), "again");
     EXPECT_TRUE(t->source);
 }
+
+// A picture without transparent pixels may be drawn without blending: the same at full
+// alpha, and it still fades over what lies beneath below it. A snapshot taken over opaque
+// black is such a picture: its empty parts are black, not see-through.
+TEST(Render, OpaquePicturesReplaceAtFullAlphaAndFadeBelowIt) {
+    struct Case {
+        float alpha;
+        Rgb inside, around;
+    };
+    const Case cases[] = {{1.0f, {255, 0, 0}, {0, 0, 0}}, {0.5f, {128, 0, 128}, {0, 0, 128}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.alpha);
+        App app(headless());
+        auto part = std::make_shared<Quad>(200, 100, 0xFF0000);
+        part->setPosition(50, 50);
+        RenderTexture snap(app.renderer(), 800, 480);
+        snap.draw(*part, 0xFF000000);
+        app.stage().addChild(std::make_shared<Quad>(800, 480, 0x0000FF));
+        auto still = std::make_shared<Image>(snap.texture());
+        still->setOpaque(true);
+        still->setSmoothing(false);
+        still->setAlpha(c.alpha);
+        app.stage().addChild(still);
+        const std::string path = tempPng("opaque");
+        ASSERT_TRUE(app.saveStagePNG(path));
+        Picture pic(path);
+        ASSERT_TRUE(pic.ok());
+        expectColor(pic, 100, 100, c.inside, 12);
+        expectColor(pic, 400, 300, c.around, 12);
+    }
+}
