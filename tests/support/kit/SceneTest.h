@@ -122,12 +122,7 @@ class SceneTest : public ::testing::Test {
     void enterPlayAt(const std::string& room, const eng::Json& records,
                      const std::function<void()>& beforeEntering) {
         {
-            eng::Json& p = d->game().SavedGame->progress();
-            p["DeclareSave"] = true;
-            p["CurrentRoomClass"] = room;
-            p["CurrentRoomName"] = room + "Obj";
-            for (auto it = records.begin(); it != records.end(); ++it) p[it.key()] = it.value();
-            d->game().SavedGame->SavedGameObj->flush();
+            saveGameIn(room, records);
             ASSERT_TRUE(d->toMenu());
             if (beforeEntering) beforeEntering();
             ASSERT_TRUE(d->startPlay());
@@ -182,16 +177,8 @@ class SceneTest : public ::testing::Test {
     bool resume(const std::string& room, const eng::Json& progress = eng::Json::object(),
                 double settle = 1.2) {
         if (!toMenu()) return false;
-        Save& save = *d->game().SavedGame;
-        save.ClearSavedGame();
-        save.DeclareSavedGame();
-        for (auto it = progress.begin(); it != progress.end(); ++it) {
-            if (it.key() == "Inventory")
-                save.SaveInventoryData(it.value());
-            else
-                save.SaveRoomData(it.key(), it.value());
-        }
-        save.SaveCurrentRoom(room, room + "Obj");
+        d->game().SavedGame->ClearSavedGame();
+        saveGameIn(room, progress);
         if (!d->startPlay()) return false;
         d->advance(settle);
         mark();
@@ -228,11 +215,7 @@ class SceneTest : public ::testing::Test {
     void arm(const std::string& item) {
         if (!inv().holds(item)) give(item);
         ASSERT_TRUE(d->armItem(item)) << item;
-        if (inv().barOpen() && inv().toggleButton) {
-            const eng::Rect r = inv().toggleButton->boundsIn(nullptr);
-            d->tap(r.x + r.w / 2, r.y + r.h / 2);
-            d->advance(0.4);
-        }
+        putTheBarAway();
         mark();
     }
     // After a pick-up in the scene: its sound was the first one heard, then the close-up
@@ -241,13 +224,16 @@ class SceneTest : public ::testing::Test {
         const auto heard = sounds();
         const bool ok = !heard.empty() && heard.front() == "ItemPickUp";
         if (!d->closeCloseUp()) return false;
-        if (inv().barOpen() && inv().toggleButton) {
-            const eng::Rect r = inv().toggleButton->boundsIn(nullptr);
-            d->tap(r.x + r.w / 2, r.y + r.h / 2);
-            d->advance(0.4);
-        }
+        putTheBarAway();
         mark();
         return ok;
+    }
+    // Shuts the bar with the bag when it is open and waits out its slide.
+    void putTheBarAway() {
+        if (!inv().barOpen() || !inv().toggleButton) return;
+        const eng::Rect r = inv().toggleButton->boundsIn(nullptr);
+        d->tap(r.x + r.w / 2, r.y + r.h / 2);
+        d->advance(0.4);
     }
     bool armed(const std::string& item) { return d->armedItem() == item; }
     bool held(const std::string& item) { return inv().holds(item); }
@@ -414,6 +400,16 @@ class SceneTest : public ::testing::Test {
             for (int i = 0; i < c->numChildren(); ++i)
                 if (auto* hit = findNamed(*c->getChildAt(i), name)) return hit;
         return nullptr;
+    }
+
+    // A saved game standing in `room`, these records written over what the store holds.
+    void saveGameIn(const std::string& room, const eng::Json& records) {
+        eng::Json& p = d->game().SavedGame->progress();
+        p["DeclareSave"] = true;
+        p["CurrentRoomClass"] = room;
+        p["CurrentRoomName"] = room + "Obj";
+        for (auto it = records.begin(); it != records.end(); ++it) p[it.key()] = it.value();
+        d->game().SavedGame->SavedGameObj->flush();
     }
 
     // Only the given room records, nothing held, the read-out bar away.
