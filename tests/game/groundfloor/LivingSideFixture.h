@@ -42,12 +42,7 @@ class LivingSide : public kit::SceneTest {
 
     // Resumes a saved game in `cls`, with `records` (a map of store keys) stored first.
     void enter(const std::string& cls, const eng::Json& records = eng::Json::object()) {
-        eng::Json& p = d->game().SavedGame->progress();
-        p["DeclareSave"] = true;
-        p["CurrentRoomClass"] = cls;
-        p["CurrentRoomName"] = cls + "Obj";
-        for (auto it = records.begin(); it != records.end(); ++it) p[it.key()] = it.value();
-        d->game().SavedGame->SavedGameObj->flush();
+        saveGameIn(cls, records);
         play();
     }
 

@@ -132,6 +132,16 @@ class SceneTest : public ::testing::Test {
         }
     }
 
+    // A saved game standing in `room`, these records written over what the store holds.
+    void saveGameIn(const std::string& room, const eng::Json& records) {
+        eng::Json& p = d->game().SavedGame->progress();
+        p["DeclareSave"] = true;
+        p["CurrentRoomClass"] = room;
+        p["CurrentRoomName"] = room + "Obj";
+        for (auto it = records.begin(); it != records.end(); ++it) p[it.key()] = it.value();
+        d->game().SavedGame->SavedGameObj->flush();
+    }
+
     // Out to the lobby and back: the scene is a new object built from the records.
     void revisit() {
         const std::string cls = d->sceneClass();
@@ -400,16 +410,6 @@ class SceneTest : public ::testing::Test {
             for (int i = 0; i < c->numChildren(); ++i)
                 if (auto* hit = findNamed(*c->getChildAt(i), name)) return hit;
         return nullptr;
-    }
-
-    // A saved game standing in `room`, these records written over what the store holds.
-    void saveGameIn(const std::string& room, const eng::Json& records) {
-        eng::Json& p = d->game().SavedGame->progress();
-        p["DeclareSave"] = true;
-        p["CurrentRoomClass"] = room;
-        p["CurrentRoomName"] = room + "Obj";
-        for (auto it = records.begin(); it != records.end(); ++it) p[it.key()] = it.value();
-        d->game().SavedGame->SavedGameObj->flush();
     }
 
     // Only the given room records, nothing held, the read-out bar away.
