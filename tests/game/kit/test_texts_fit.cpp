@@ -92,6 +92,46 @@ TEST_P(EveryLook, ItsTextsLieInTheirBoxes) {
 INSTANTIATE_TEST_SUITE_P(Contact, EveryLook, ::testing::ValuesIn(contactLooks()),
                          [](const auto& info) { return info.param.scene + "_" + info.param.name; });
 
+// ---- a saved text of any length ----
+
+// A screen or a wheel saved with a megabyte of text (a damaged or edited store) is entered
+// at once: each field lays out no more than its box shows, drawn frame after frame, and the
+// scene takes its taps.
+class LongSavedTexts : public kit::SceneTest {};
+
+TEST_F(LongSavedTexts, AFieldShowsWhatItsBoxHoldsAndThePuzzleGoesOn) {
+    const std::string mb(1 << 20, '7');
+    struct Case {
+        const char* scene;
+        eng::Json records;
+        const char* field;
+        const char* tap;
+    } cases[] = {
+        {SceneName::Calculator,
+         {{"Calculator", {{"screenOne", mb}}}},
+         "text_screenOne",
+         "hit_down"},
+        {SceneName::HatchPuzzle,
+         {{"HatchPuzzle", {{"tBlock01", mb}}}, {"HangerSwitch", {{"Lever", "open"}}}},
+         "tBlock01",
+         "hit_tBlock01Up"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        if (!d->host()) enter(SceneName::Foyer);
+        enter(c.scene, c.records);
+        d->advance(0.5);  // thirty frames drawn
+        auto* field = dynamic_cast<const eng::TextField*>(findNamed(current(), c.field));
+        ASSERT_TRUE(field);
+        const eng::TextLayout l = field->layout();
+        EXPECT_LE(l.examined, 1000u);
+        EXPECT_LE(l.ink.y + l.ink.h, field->boxHeight());
+        if (d->regionPoint(c.tap)) tap(c.tap);
+        d->advance(0.2);
+        EXPECT_EQ(d->sceneClass(), c.scene);
+    }
+}
+
 // ---- the HUD's texts and the menu ----
 
 class HudTexts : public ::testing::Test {
