@@ -149,19 +149,24 @@ std::string loremOf(std::size_t n) {
     return t;
 }
 
-void BM_TextLayoutWhole(benchmark::State& state) {
+// Lays the text of state.range(0) characters out again and again in a box 640 wide.
+void layOutRepeatedly(benchmark::State& state, float boxHeight) {
     const char* font = findFont();
     if (!font) {
         state.SkipWithError("no font");
         return;
     }
     registerFont("Bench", font);
-    TextField text(640, 1e9f, loremOf(std::size_t(state.range(0))), "Bench", 24, 0xFFFFFF);
+    TextField text(640, boxHeight, loremOf(std::size_t(state.range(0))), "Bench", 24, 0xFFFFFF);
     for (auto _ : state) {
         text.setFontSize(24.0f + float(state.iterations() % 2) * 0.01f);  // laid out anew
         benchmark::DoNotOptimize(text.layout());
     }
     state.SetComplexityN(state.range(0));
+}
+
+void BM_TextLayoutWhole(benchmark::State& state) {
+    layOutRepeatedly(state, 1e9f);
 }
 BENCHMARK(BM_TextLayoutWhole)
     ->RangeMultiplier(10)
@@ -170,17 +175,7 @@ BENCHMARK(BM_TextLayoutWhole)
     ->Complexity(benchmark::oN);
 
 void BM_TextLayoutInReadOutBox(benchmark::State& state) {
-    const char* font = findFont();
-    if (!font) {
-        state.SkipWithError("no font");
-        return;
-    }
-    registerFont("Bench", font);
-    TextField text(640, 95, loremOf(std::size_t(state.range(0))), "Bench", 24, 0xFFFFFF);
-    for (auto _ : state) {
-        text.setFontSize(24.0f + float(state.iterations() % 2) * 0.01f);
-        benchmark::DoNotOptimize(text.layout());
-    }
+    layOutRepeatedly(state, 95);
 }
 BENCHMARK(BM_TextLayoutInReadOutBox)
     ->Arg(100)
