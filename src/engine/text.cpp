@@ -336,8 +336,10 @@ LaidOut layOut(TTF_Font* font, const std::string& text, int boxW, int boxH, HAli
     return out;
 }
 
+// A box's side in pixels, within what a picture could ever be.
 int pixelsOf(float points, float pixelScale) {
-    return std::max(0, int(std::lround(points * pixelScale)));
+    const float px = points * pixelScale;
+    return px > 0 ? int(std::lround(std::min(px, 16777216.0f))) : 0;
 }
 
 }  // namespace
