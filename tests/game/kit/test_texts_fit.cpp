@@ -14,6 +14,7 @@
 #include "screens/MainMenu.h"
 #include "screens/hud/Hint.h"
 #include "screens/hud/HintStages.h"
+#include "screens/ingamescreens/observatory/StarCatalogue.h"
 
 namespace {
 
@@ -52,6 +53,18 @@ TEST(TextCheck, APlantedOverflowIsFoundWhereverItLies) {
     EXPECT_NE(found[1].find("outside 80x30"), std::string::npos) << found[1];
     EXPECT_EQ(found[2].rfind("Probe/longer: ", 0), 0u) << found[2];
     EXPECT_NE(found[2].find("lines left out"), std::string::npos) << found[2];
+}
+
+// Each text set into the field that shows it; the misfits, one a text.
+Strings misfitsOf(eng::TextField& field, const Strings& texts) {
+    Strings out;
+    const std::string kept = field.text();
+    for (const std::string& t : texts) {
+        field.setText(t);
+        if (std::string m = textcheck::misfit(field, field.name()); !m.empty()) out.push_back(m);
+    }
+    field.setText(kept);
+    return out;
 }
 
 // ---- the scenes in their looks ----
@@ -97,9 +110,9 @@ INSTANTIATE_TEST_SUITE_P(Contact, EveryLook, ::testing::ValuesIn(contactLooks())
 // A screen or a wheel saved with a megabyte of text (a damaged or edited store) is entered
 // at once: each field lays out no more than its box shows, drawn frame after frame, and the
 // scene takes its taps.
-class LongSavedTexts : public kit::SceneTest {};
+class PuzzleTexts : public kit::SceneTest {};
 
-TEST_F(LongSavedTexts, AFieldShowsWhatItsBoxHoldsAndThePuzzleGoesOn) {
+TEST_F(PuzzleTexts, AFieldShowsWhatItsBoxHoldsAndThePuzzleGoesOn) {
     const std::string mb(1 << 20, '7');
     struct Case {
         const char* scene;
@@ -132,6 +145,47 @@ TEST_F(LongSavedTexts, AFieldShowsWhatItsBoxHoldsAndThePuzzleGoesOn) {
     }
 }
 
+// Each text a puzzle's field can come to show, set into that field: the login's letters,
+// the calculator's widest entries and its words, the hatch wheels' letters, the star
+// chart's constellations and stars.
+TEST_F(PuzzleTexts, EveryTextAFieldCanShowFitsIt) {
+    Strings letters = {"*"};
+    for (char c = 'a'; c <= 'z'; ++c) letters.push_back(std::string(1, c));
+    Strings constellations, starNames;
+    for (const stars::Constellation& c : stars::catalogue()) {
+        constellations.push_back(c.name);
+        for (const stars::Star& s : c.named) starNames.push_back(stars::displayText(s.field));
+    }
+    const eng::Json powered = {{"Quantum", {{"PowerTubed", "green"}}},
+                               {"FourDisc", {{"Solved", "yes"}}},
+                               {"Telescope", {{"Red", "yes"}}}};
+    struct Case {
+        const char* scene;
+        eng::Json records;
+        const char* field;
+        Strings texts;
+    } cases[] = {
+        {SceneName::Computer, eng::Json::object(), "textPos01", letters},
+        {SceneName::Calculator,
+         eng::Json::object(),
+         "text_screenOne",
+         {"88888888", "Infinity", "-Infinit", "NaN", "0.000099", "-9999999", "1.5+2", "5x3", "9/3",
+          "Clear", "For", "Entry"}},
+        {SceneName::HatchPuzzle, {{"HangerSwitch", {{"Lever", "open"}}}}, "tBlock01", letters},
+        {SceneName::StarWheel, powered, "ConstelText", constellations},
+        {SceneName::StarWheel, powered, "StarText", starNames},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        if (!d->host()) enter(SceneName::Foyer);
+        if (d->sceneClass() != c.scene) enter(c.scene, c.records);
+        auto* field = const_cast<eng::TextField*>(
+            dynamic_cast<const eng::TextField*>(findNamed(current(), c.field)));
+        ASSERT_TRUE(field) << c.field;
+        EXPECT_EQ(misfitsOf(*field, c.texts), Strings{});
+    }
+}
+
 // ---- the HUD's texts and the menu ----
 
 class HudTexts : public ::testing::Test {
@@ -151,18 +205,6 @@ class HudTexts : public ::testing::Test {
     }
     static inline PlayDriver* d = nullptr;
 };
-
-// Each text set into the field that shows it; the misfits, one a text.
-Strings misfitsOf(eng::TextField& field, const Strings& texts) {
-    Strings out;
-    const std::string kept = field.text();
-    for (const std::string& t : texts) {
-        field.setText(t);
-        if (std::string m = textcheck::misfit(field, field.name()); !m.empty()) out.push_back(m);
-    }
-    field.setText(kept);
-    return out;
-}
 
 TEST_F(HudTexts, EveryHintAndSolutionFitsTheDialogue) {
     ASSERT_TRUE(inPlay());
