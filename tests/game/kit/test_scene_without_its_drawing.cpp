@@ -8,6 +8,7 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@ struct Case {
     std::string room;
     Damage damage;
 };
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.room << (c.damage == Damage::Missing ? " without its layout" : " with its layout cut");
+}
 
 class DrawingTest : public kit::SceneTest {
   public:
