@@ -10,6 +10,10 @@
 #include "engine/app.h"
 #include "engine/window.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 using namespace eng;
 
 namespace {
@@ -103,6 +107,12 @@ class BareXServer : public ::testing::Test {
         if (old) oldDisplay_ = old;
         hadDisplay_ = old != nullptr;
         setenv("DISPLAY", (":" + number).c_str(), 1);
+#if defined(__SANITIZE_ADDRESS__)
+        // The libraries behind SDL's X11 video (D-Bus among them) keep some memory for the
+        // whole process; the window code itself is checked for leaks on the dummy driver.
+        __lsan_disable();
+        leakChecksOff_ = true;
+#endif
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
         SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_OVERRIDE);
     }
@@ -113,6 +123,9 @@ class BareXServer : public ::testing::Test {
         else
             unsetenv("DISPLAY");
         stopServer();
+#if defined(__SANITIZE_ADDRESS__)
+        if (leakChecksOff_) __lsan_enable();
+#endif
     }
     void stopServer() {
         if (server_ <= 0) return;
@@ -129,6 +142,7 @@ class BareXServer : public ::testing::Test {
     pid_t server_ = -1;
     std::string oldDisplay_;
     bool hadDisplay_ = false;
+    bool leakChecksOff_ = false;
 };
 }  // namespace
 
