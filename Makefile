@@ -18,9 +18,9 @@ $(BUILD)/CMakeCache.txt: | bootstrap
 build: bootstrap $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
-# The game's executable alone: no tests, no benches.
+# The game's executable alone: no tests, no benches. Its own JOBS, not a share of make's.
 game: bootstrap $(BUILD)/CMakeCache.txt
-	cmake --build $(BUILD) -j $(JOBS) --target marrowcrest
+	env -u MAKEFLAGS -u MFLAGS cmake --build $(BUILD) -j $(JOBS) --target marrowcrest
 
 media: bootstrap
 	$(PYTHON) tools/mediagen/mediagen.py --out $(BUILD)/media
