@@ -13,6 +13,7 @@
 #include "screens/Scene.h"
 #include "screens/SceneRegistry.h"
 #include "screens/hud/GoBackButton.h"
+#include "screens/inventory/Inventory.h"
 
 namespace fs = std::filesystem;
 
@@ -132,8 +133,9 @@ std::string resumesAndLeaves(PlayDriver& d) {
 eng::Json Window::toJson() const {
     eng::Json in = eng::Json::array();
     for (const auto& e : inputs) in.push_back({int(e.phase), e.p.x, e.p.y, e.frame});
-    return {{"scene", scene}, {"opener", opener},       {"progress", progress}, {"armed", armed},
-            {"inputs", in},   {"openFrame", openFrame}, {"seconds", seconds}};
+    return {{"scene", scene},         {"opener", opener},   {"progress", progress},
+            {"armed", armed},         {"barPage", barPage}, {"inputs", in},
+            {"openFrame", openFrame}, {"seconds", seconds}};
 }
 
 Window Window::fromJson(const eng::Json& j) {
@@ -142,6 +144,7 @@ Window Window::fromJson(const eng::Json& j) {
     w.opener = j.value("opener", "");
     w.progress = j.value("progress", eng::Json::object());
     w.armed = j.value("armed", "");
+    w.barPage = j.value("barPage", 1);
     for (const auto& e : j.value("inputs", eng::Json::array()))
         w.inputs.push_back({PlayDriver::Input::Phase(e[0].get<int>()),
                             {e[1].get<float>(), e[2].get<float>()},
@@ -169,6 +172,7 @@ void Recorder::step(PlayDriver& d) {
         current_.scene = s->className();
         current_.progress = d.store(Save::kProgressStore);
         current_.armed = d.armedItem();
+        current_.barPage = h->InventoryObj ? h->InventoryObj->currentSet : 1;
     }
     if (!visiting_) return;
     if (s->leaving() || s->released()) {
@@ -324,6 +328,11 @@ Outcome trial(PlayDriver& d, const Window& w, Interrupt how, double at,
         if (!w.armed.empty()) {
             d.armItem(w.armed);
             d.closeBar();
+        }
+        // the bar's page is no saved state: the touches on the bar need it as it was
+        if (Inventory* inv = d.host()->InventoryObj.get(); inv && inv->inventoryBarObj) {
+            inv->currentSet = w.barPage;
+            inv->inventoryBarObj->showPage(w.barPage);
         }
         if (!w.inputs.empty()) shift = std::max(build, d.frames() - w.inputs.front().frame);
     }

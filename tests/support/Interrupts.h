@@ -22,6 +22,7 @@ struct Window {
     std::string opener;  // "entry", or the region (else the point) the opening touch fell in
     eng::Json progress;  // the progress store at the build
     std::string armed;   // the item armed at the build, "" for none
+    int barPage = 1;     // the inventory bar's page at the build
     // The touches to play again, frames counted from the build; the opening one last (with
     // the release of its tap).
     std::vector<PlayDriver::Input> inputs;
