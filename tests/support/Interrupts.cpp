@@ -347,8 +347,8 @@ Outcome trial(PlayDriver& d, const Window& w, Interrupt how, double at,
     if (!s || s->className() != w.scene || s->leaving() || !endsByItself(*s)) {
         out.reopened = false;
         const eng::Json progress = d.store(Save::kProgressStore);
-        out.failure = where(d) + ", armed " +
-                      (d.armedItem().empty() ? "nothing" : d.armedItem()) + ", its record " +
+        out.failure = where(d) + ", armed " + (d.armedItem().empty() ? "nothing" : d.armedItem()) +
+                      ", its record " +
                       (progress.contains(w.scene) ? progress[w.scene].dump() : "absent");
         return out;
     }

@@ -136,8 +136,8 @@ TEST_P(Interrupts, NoMomentOfAWindowStrandsThePlayer) {
                 if (o.sameAsBefore) continue;
                 if (!o.applies) break;
                 if (!o.reopened) {
-                    notReopened.push_back(w.name() + " (" + interrupts::nameOf(how) +
-                                          "; then " + o.failure + ")");
+                    notReopened.push_back(w.name() + " (" + interrupts::nameOf(how) + "; then " +
+                                          o.failure + ")");
                     break;
                 }
                 ++trials;
