@@ -114,11 +114,13 @@ std::string resumesAndLeaves(PlayDriver& d) {
         return "the resumed " + room + " never settled (" + where(d) + ")";
     // (a go-back that came with an open page closes the page and goes with it)
     for (int i = 0; i < 3 && d.sceneClass() == room && hasOwnGoBack(d); ++i) {
+        d.advanceUntil([&] { return settled(d); }, 2);
         d.tapGoBack();
-        d.advanceUntil([&] { return d.sceneClass() != room; }, 1.5);
+        d.advanceUntil([&] { return d.sceneClass() != room; }, 2);
     }
     if (d.sceneClass() == room) {
-        if (hasOwnGoBack(d)) return "the go-back of the resumed " + room + " leads nowhere";
+        if (hasOwnGoBack(d))
+            return "the go-back of the resumed " + room + " leads nowhere (" + where(d) + ")";
         return settled(d) ? "" : "the resumed " + room + " takes no taps (" + where(d) + ")";
     }
     if (!d.advanceUntil([&] { return settled(d); }, 5))
