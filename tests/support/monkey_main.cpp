@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
         for (const StoryStop& stop : storyStops(storyWalkText()))
             starts.push_back({"", stop.stage});
     }
-    std::cout << "monkey: base seed " << opts.seed << ", " << opts.steps << " steps a room"
+    std::cout << "monkey: base seed " << opts.seed << ", " << opts.steps << " steps a start"
               << std::endl;
     int failed = 0;
     for (const auto& [room, stage] : starts) {
