@@ -6,8 +6,9 @@
 # The tests are listed when ctest starts (the program is asked with --gtest_list_tests
 # whenever it is newer than the last list).
 #
-# FIXTURES "Setup=User" makes the entries of suite Setup run before those of suite User
-# (also when only User's are picked with -R): what they need is made once for them all.
+# FIXTURES "Setup=User,Other" makes the entries of suite Setup run before those of suites
+# User and Other (also when only theirs are picked with -R): what they need is made once for
+# them all.
 #
 #   mc_add_suites(test_game ONE_EACH "Scripts/PlayScript" ENVIRONMENT "SDL_VIDEODRIVER=dummy")
 function(mc_add_suites target)

@@ -9,19 +9,21 @@ endif()
 string(REPLACE "\\;" ";" MC_SUITES_ENV "${MC_SUITES_ENV}")
 
 # One entry: `name` runs the tests that `filter` names, `cost` of them. An entry of a suite
-# that makes a fixture (FIXTURES "Setup=User") runs before every entry of the suites that
-# use it, and first of all.
+# that makes a fixture (FIXTURES "Setup=User,Other") runs before every entry of the suites
+# that use it, and first of all.
 macro(mc_suites_entry name filter cost)
   set(fixture "")
   set(entry_cost ${cost})
   foreach(pair IN LISTS MC_SUITES_FIXTURES)
     string(REPLACE "=" ";" pair "${pair}")
     list(GET pair 0 setup)
-    list(GET pair 1 user)
+    list(GET pair 1 users)
+    string(REPLACE "," ";" users "${users}")
+    list(FIND users "${suite}" used)
     if(suite STREQUAL setup)
       string(APPEND fixture " FIXTURES_SETUP ${setup}")
       set(entry_cost 100000)
-    elseif(suite STREQUAL user)
+    elseif(used GREATER -1)
       string(APPEND fixture " FIXTURES_REQUIRED ${setup}")
     endif()
   endforeach()

@@ -210,14 +210,14 @@ class Monkey {
                 if (held.empty()) break;
                 const std::string item = held[std::size_t(dice_.below(int(held.size())))];
                 line = "arm " + item;
-                std::function<void()> then_ = [] {};
+                std::function<void()> use = [] {};
                 if (act == Act::UseOnRegion) {
                     // the bar shut first, as a player would to reach the whole room
                     const auto names = d.regionNames();
                     if (!names.empty()) {
                         const std::string name = names[std::size_t(dice_.below(int(names.size())))];
                         line += ", close the bar, tap " + name;
-                        then_ = [&d, name] {
+                        use = [&d, name] {
                             d.closeBar();
                             d.tapRegion(name);
                         };
@@ -226,11 +226,11 @@ class Monkey {
                     std::string other = item;
                     while (other == item) other = held[std::size_t(dice_.below(int(held.size())))];
                     line += ", arm " + other;
-                    then_ = [&d, other] { d.armItem(other); };
+                    use = [&d, other] { d.armItem(other); };
                 }
-                return then([&d, item, then_] {
+                return then([&d, item, use] {
                     d.armItem(item);
-                    then_();
+                    use();
                 });
             }
             case Act::GoBack:
@@ -356,8 +356,7 @@ std::uint64_t monkeySeed(std::uint64_t base, const std::string& start) {
 }
 
 std::string monkeyStart(const MonkeyOptions& o) {
-    if (o.stage >= 0) return "stage " + std::to_string(o.stage);
-    return o.room.empty() ? "" : o.room;
+    return o.stage >= 0 ? "stage " + std::to_string(o.stage) : o.room;
 }
 
 std::string monkeyReplay(const MonkeyOptions& o) {

@@ -71,6 +71,22 @@ std::vector<Start> stages() {
     return out;
 }
 
+// The saved game kept at a stage.
+eng::Json progressAt(const StageStores& s) {
+    PlayDriver::Options o;
+    o.storeDir = s.folder;
+    o.start = false;
+    return PlayDriver(o).storeOnDisk(Save::kProgressStore);
+}
+
+std::size_t heldAt(const StageStores& s) {
+    const eng::Json progress = progressAt(s);
+    return progress.is_object() && progress.contains("Inventory") &&
+                   progress["Inventory"].is_array()
+               ? progress["Inventory"].size()
+               : 0;
+}
+
 std::string startName(const ::testing::TestParamInfo<Start>& info) {
     return info.param.name;
 }
@@ -87,15 +103,10 @@ TEST(StoryStages, AreKeptForTheMonkey) {
     ASSERT_FALSE(kept.empty()) << error;
     std::size_t mostHeld = 0;
     for (const StageStores& s : kept) {
-        PlayDriver::Options o;
-        o.storeDir = s.folder;
-        o.start = false;
-        PlayDriver reader(o);
-        const eng::Json progress = reader.storeOnDisk(Save::kProgressStore);
+        const eng::Json progress = progressAt(s);
         ASSERT_TRUE(progress.is_object()) << s.folder;
         EXPECT_EQ(progress.value("CurrentRoomClass", ""), s.stop.room) << s.folder;
-        if (progress.contains("Inventory") && progress["Inventory"].is_array())
-            mostHeld = std::max(mostHeld, progress["Inventory"].size());
+        mostHeld = std::max(mostHeld, heldAt(s));
     }
     // the walk's stages, and deep into them a full bag
     EXPECT_GT(kept.size(), 20u);
@@ -131,15 +142,33 @@ TEST(StoryStages, StopAtTheFirstStillRoomAfterEachStage) {
 }
 
 TEST(MonkeyRuns, ASeedPlaysTheSameRunAgainAndAnotherSeedAnother) {
-    MonkeyOptions o;
-    o.seed = 7;
-    o.steps = 40;
-    o.room = "Kitchen";
-    const MonkeyResult first = runMonkey(o), again = runMonkey(o);
-    ASSERT_TRUE(first.ok) << first.failure;
-    EXPECT_EQ(first.log, again.log);
-    o.seed = 8;
-    EXPECT_NE(runMonkey(o).log, first.log);
+    // a room, and the stores of the walk's stage with the fullest bag: there the monkey arms
+    // items and uses them
+    std::string error;
+    const std::vector<StageStores> kept = storyStageStores(&error);
+    ASSERT_FALSE(kept.empty()) << error;
+    const StageStores& full = *std::max_element(
+        kept.begin(), kept.end(),
+        [](const StageStores& a, const StageStores& b) { return heldAt(a) < heldAt(b); });
+    for (const auto& [room, stage] :
+         std::vector<std::pair<std::string, int>>{{"Kitchen", -1}, {"", full.stop.stage}}) {
+        SCOPED_TRACE(room + std::to_string(stage));
+        MonkeyOptions o;
+        o.seed = 7;
+        o.steps = 40;
+        o.room = room;
+        o.stage = stage;
+        const MonkeyResult first = runMonkey(o), again = runMonkey(o);
+        ASSERT_TRUE(first.ok) << first.failure;
+        EXPECT_EQ(first.log, again.log);
+        o.seed = 8;
+        EXPECT_NE(runMonkey(o).log, first.log);
+        if (stage >= 0) {
+            EXPECT_TRUE(std::any_of(first.log.begin(), first.log.end(), [](const std::string& l) {
+                return l.find(": arm item_") != std::string::npos;
+            }));
+        }
+    }
 }
 
 TEST(MonkeyRunsDeathTest, AStepThatDoesNotReturnWithinTheBoundEndsTheRun) {
