@@ -180,8 +180,8 @@ TEST_F(AtticTest, TheLockOpensWithThePinTurnedAndTheScrewDriverAtItsEnd) {
 }
 
 // The band is clear of the HUD's corners: along its top it spans the whole width, so a drag
-// from its right end (where the screwdriver stands at rest) reaches every frame, and below
-// the top it stops short of the armed-item box.
+// from its right end (where the screwdriver stands at rest) reaches every frame, and lower
+// down it stops short of the hint button and of the armed-item box.
 TEST_F(AtticTest, TheScrewDriverBandWorksAllAlongItsWidthClearOfTheHud) {
     ASSERT_TRUE(resume("LockPick", {{"LockPick", {{"ScrewDriver", "attached"}}}}));
     auto& lock = dynamic_cast<LockPick&>(current());
@@ -189,8 +189,11 @@ TEST_F(AtticTest, TheScrewDriverBandWorksAllAlongItsWidthClearOfTheHud) {
         eng::Point press;
         float toX;
         int frame;
-    } const cases[] = {
-        {{795, 340}, 790, 0}, {{795, 340}, 130, 35}, {{590, 470}, 400, 21}, {{125, 475}, 590, 11}};
+    } const cases[] = {{{795, 272}, 790, 0},
+                       {{795, 272}, 130, 35},
+                       {{730, 340}, 735, 3},
+                       {{590, 470}, 400, 21},
+                       {{125, 475}, 590, 11}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.press.x) + "," + std::to_string(c.press.y));
         ASSERT_TRUE(current().inRegion("hit_ScrewDriver", c.press));
@@ -202,7 +205,8 @@ TEST_F(AtticTest, TheScrewDriverBandWorksAllAlongItsWidthClearOfTheHud) {
         EXPECT_EQ(lock.screwDriverFrameShown(), c.frame);
         d->release(c.toX, c.press.y);
     }
-    // just under the top, right of the band's foot, a press is the HUD's, not the band's
+    // on the hint button and just right of the band's foot, a press is the HUD's
+    EXPECT_FALSE(current().inRegion("hit_ScrewDriver", {760, 300}));
     EXPECT_FALSE(current().inRegion("hit_ScrewDriver", {700, 360}));
     EXPECT_FALSE(current().inRegion("hit_ScrewDriver", {598, 470}));
 }
