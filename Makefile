@@ -52,14 +52,17 @@ contact: build media
 	./$(BUILD)/contact_sheets --media $(BUILD)/media --out $(BUILD)/contact \
 	  --looks tests/contact/looks.json
 
-# The seeded monkey for as long as asked: make monkey SEED=24 STEPS=5000 [ROOM=Kitchen].
-# Without ROOM it plays a new game and then every room that can be resumed; without SEED
-# the seed comes from the clock. Each run prints the seed, and the line that plays it again.
+# The seeded monkey for as long as asked: make monkey SEED=24 STEPS=5000 [ROOM=Kitchen |
+# STAGE=12]. Without ROOM or STAGE it plays a new game, every room that can be resumed and
+# the stores the story's walk leaves at each of its stages; without SEED the seed comes from
+# the clock. Each run prints the seed, and the line that plays it again.
 SEED  ?=
 STEPS ?= 1000
 ROOM  ?=
+STAGE ?=
 monkey: build media
-	./$(BUILD)/monkey $(if $(SEED),--seed $(SEED)) --steps $(STEPS) $(if $(ROOM),--room $(ROOM))
+	./$(BUILD)/monkey $(if $(SEED),--seed $(SEED)) --steps $(STEPS) $(if $(ROOM),--room $(ROOM)) \
+	  $(if $(STAGE),--stage $(STAGE))
 
 # The figures side by side: the game's (under a virtual display with software OpenGL when
 # Xvfb is there) and the display list's against bare SDL.

@@ -8,19 +8,28 @@ endif()
 
 string(REPLACE "\\;" ";" MC_SUITES_ENV "${MC_SUITES_ENV}")
 
-# One entry: `name` runs the tests that `filter` names, `cost` of them; the entries of the
-# suite `suite` are the setup, or among the users, of the fixture MC_SUITES_SETUP names.
+# One entry: `name` runs the tests that `filter` names, `cost` of them. An entry of a suite
+# that makes a fixture (FIXTURES "Setup=User,Other") runs before every entry of the suites
+# that use it, and first of all.
 macro(mc_suites_entry name filter cost)
+  set(fixture "")
+  set(entry_cost ${cost})
+  foreach(pair IN LISTS MC_SUITES_FIXTURES)
+    string(REPLACE "=" ";" pair "${pair}")
+    list(GET pair 0 setup)
+    list(GET pair 1 users)
+    string(REPLACE "," ";" users "${users}")
+    list(FIND users "${suite}" used)
+    if(suite STREQUAL setup)
+      string(APPEND fixture " FIXTURES_SETUP ${setup}")
+      set(entry_cost 100000)
+    elseif(used GREATER -1)
+      string(APPEND fixture " FIXTURES_REQUIRED ${setup}")
+    endif()
+  endforeach()
   string(APPEND out "add_test([=[${name}]=] [=[${MC_SUITES_EXE}]=] [=[--gtest_filter=${filter}]=])\n"
                     "set_tests_properties([=[${name}]=] PROPERTIES ENVIRONMENT \"${MC_SUITES_ENV}\" "
-                    "COST ${cost} WORKING_DIRECTORY [=[${MC_SUITES_WORKDIR}]=])\n")
-  if(MC_SUITES_SETUP AND suite STREQUAL MC_SUITES_SETUP)
-    string(APPEND out "set_tests_properties([=[${name}]=] PROPERTIES FIXTURES_SETUP [=[${MC_SUITES_SETUP}]=])\n")
-  endif()
-  list(FIND MC_SUITES_USERS "${suite}" user)
-  if(MC_SUITES_SETUP AND user GREATER -1)
-    string(APPEND out "set_tests_properties([=[${name}]=] PROPERTIES FIXTURES_REQUIRED [=[${MC_SUITES_SETUP}]=])\n")
-  endif()
+                    "COST ${entry_cost}${fixture} WORKING_DIRECTORY [=[${MC_SUITES_WORKDIR}]=])\n")
 endmacro()
 
 if("${MC_SUITES_EXE}" IS_NEWER_THAN "${MC_SUITES_LIST}" OR

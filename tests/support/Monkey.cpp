@@ -11,6 +11,7 @@
 
 #include "PlayDriver.h"
 #include "Save.h"
+#include "StoryStages.h"
 #include "TextCheck.h"
 #include "screens/GamePlayHandler.h"
 #include "screens/MainMenu.h"
@@ -48,7 +49,21 @@ std::string number(float v) {
 }
 
 // The actions and how often each comes, out of the sum of the weights.
-enum class Act { Region, Point, Drag, GoBack, Wait, MenuButton, Bag, CloseUp, Focus, Restart };
+enum class Act {
+    Region,
+    Point,
+    Drag,
+    Arm,
+    UseOnRegion,
+    UseOnItem,
+    GoBack,
+    Wait,
+    MenuButton,
+    Bag,
+    CloseUp,
+    Focus,
+    Restart
+};
 struct Weighted {
     Act act;
     int weight;
@@ -56,8 +71,10 @@ struct Weighted {
 // A restart and the menu cost the most (the title, the menu's song and a room loaded again),
 // so they come less often than a tap.
 constexpr Weighted kActs[] = {
-    {Act::Region, 34},    {Act::Point, 19}, {Act::Drag, 9},    {Act::GoBack, 12}, {Act::Wait, 9},
-    {Act::MenuButton, 3}, {Act::Bag, 5},    {Act::CloseUp, 4}, {Act::Focus, 3},   {Act::Restart, 2},
+    {Act::Region, 30},     {Act::Point, 16},    {Act::Drag, 9},    {Act::Arm, 4},
+    {Act::UseOnRegion, 9}, {Act::UseOnItem, 3}, {Act::GoBack, 11}, {Act::Wait, 8},
+    {Act::MenuButton, 3},  {Act::Bag, 4},       {Act::CloseUp, 4}, {Act::Focus, 3},
+    {Act::Restart, 2},
 };
 
 Act pick(Dice& dice) {
@@ -73,9 +90,11 @@ Act pick(Dice& dice) {
 
 class Monkey {
   public:
-    explicit Monkey(const MonkeyOptions& o)
+    // `stageFolder`: the stores to start from, for a start at a stage.
+    Monkey(const MonkeyOptions& o, std::string stageFolder)
         : opts_(o),
-          dice_(monkeySeed(o.seed, o.room)),
+          stageFolder_(std::move(stageFolder)),
+          dice_(monkeySeed(o.seed, monkeyStart(o))),
           dir_(storeFolder()),
           driver_(driverOptions(o, dir_)) {}
     ~Monkey() {
@@ -88,8 +107,11 @@ class Monkey {
 
     MonkeyResult run() {
         MonkeyWatchdog watchdog(opts_.boundSeconds, monkeyReplay(opts_));
-        watchdog.begin(0, opts_.room.empty() ? "new game" : "resume " + opts_.room);
-        std::string error = opts_.room.empty() ? newGame() : driver_.resume(opts_.room, {});
+        watchdog.begin(
+            0, opts_.stage < 0 && opts_.room.empty() ? "new game" : "resume " + monkeyStart(opts_));
+        std::string error = opts_.stage >= 0     ? driver_.resumeStores(stageFolder_)
+                            : opts_.room.empty() ? newGame()
+                                                 : driver_.resume(opts_.room, {});
         watchdog.end();
         if (!error.empty()) return fail(0, error);
         for (int step = 1; step <= opts_.steps; ++step) {
@@ -170,7 +192,8 @@ class Monkey {
                 return std::string();
             };
         }
-        switch (pick(dice_)) {
+        const Act act = pick(dice_);
+        switch (act) {
             case Act::Region: {
                 const auto names = d.regionNames();
                 if (names.empty()) break;
@@ -194,6 +217,36 @@ class Monkey {
                     p.y = std::clamp(p.y + dice_.between(-90, 90), 0.f, 480.f);
                 }
                 return then([&d, pts] { d.drag(pts); });
+            }
+            case Act::Arm:
+            case Act::UseOnRegion:
+            case Act::UseOnItem: {
+                const auto held = d.heldItems();
+                if (held.empty()) break;
+                const std::string item = held[std::size_t(dice_.below(int(held.size())))];
+                line = "arm " + item;
+                std::function<void()> use = [] {};
+                if (act == Act::UseOnRegion) {
+                    // the bar shut first, as a player would to reach the whole room
+                    const auto names = d.regionNames();
+                    if (!names.empty()) {
+                        const std::string name = names[std::size_t(dice_.below(int(names.size())))];
+                        line += ", close the bar, tap " + name;
+                        use = [&d, name] {
+                            d.closeBar();
+                            d.tapRegion(name);
+                        };
+                    }
+                } else if (act == Act::UseOnItem && held.size() > 1) {
+                    std::string other = item;
+                    while (other == item) other = held[std::size_t(dice_.below(int(held.size())))];
+                    line += ", arm " + other;
+                    use = [&d, other] { d.armItem(other); };
+                }
+                return then([&d, item, use] {
+                    d.armItem(item);
+                    use();
+                });
             }
             case Act::GoBack:
                 line = "goback";
@@ -302,6 +355,7 @@ class Monkey {
     }
 
     MonkeyOptions opts_;
+    std::string stageFolder_;
     Dice dice_;
     std::string dir_;  // the stores' folder, removed at the end
     PlayDriver driver_;
@@ -311,21 +365,45 @@ class Monkey {
 
 }  // namespace
 
-std::uint64_t monkeySeed(std::uint64_t base, const std::string& room) {
-    std::uint64_t h = 1469598103934665603ull;  // FNV-1a of the room's name
-    for (unsigned char c : room) h = (h ^ c) * 1099511628211ull;
+std::uint64_t monkeySeed(std::uint64_t base, const std::string& start) {
+    std::uint64_t h = 1469598103934665603ull;  // FNV-1a of the start's name
+    for (unsigned char c : start) h = (h ^ c) * 1099511628211ull;
     return Dice(base ^ h).next();
+}
+
+std::string monkeyStart(const MonkeyOptions& o) {
+    return o.stage >= 0 ? "stage " + std::to_string(o.stage) : o.room;
 }
 
 std::string monkeyReplay(const MonkeyOptions& o) {
     std::string line =
         "make monkey SEED=" + std::to_string(o.seed) + " STEPS=" + std::to_string(o.steps);
-    if (!o.room.empty()) line += " ROOM=" + o.room;
+    if (o.stage >= 0)
+        line += " STAGE=" + std::to_string(o.stage);
+    else if (!o.room.empty())
+        line += " ROOM=" + o.room;
     return line;
 }
 
 MonkeyResult runMonkey(const MonkeyOptions& options) {
-    Monkey monkey(options);
+    std::string folder;
+    if (options.stage >= 0) {
+        // The walk is played first (once, outside the steps' bound) when its stores are not
+        // kept yet.
+        std::string error;
+        const std::vector<StageStores> stages = storyStageStores(&error);
+        const StageStores* at = findStage(stages, options.stage);
+        if (!at) {
+            MonkeyResult r;
+            r.ok = false;
+            r.failure = !error.empty()
+                            ? error
+                            : "the story's walk has no stage " + std::to_string(options.stage);
+            return r;
+        }
+        folder = at->folder;
+    }
+    Monkey monkey(options, folder);
     return monkey.run();
 }
 

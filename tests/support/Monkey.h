@@ -1,9 +1,11 @@
 #pragma once
-// A seeded monkey on the play driver: from a new game or a saved game standing in one room,
-// it taps regions and random points, drags, goes back, opens the menu and the bag, closes
+// A seeded monkey on the play driver: from a new game, from a saved game standing in one room,
+// or from the stores the story's walk leaves at one of its stages (the real inventory and
+// records, StoryStages.h), it taps regions and random points, drags, arms held items and
+// uses them on regions and on other items, goes back, opens the menu and the bag, closes
 // close-ups, waits, loses and gets back the focus and restarts the program, at random. Every
 // choice comes from the seed, and the game runs on the driver's manual clock, so a seed (with
-// its room and step count) plays the same run again.
+// its start and step count) plays the same run again.
 //
 // A run fails when a step does not return within the bound (the watchdog ends the process,
 // naming the seed and the step), when the menu or play does not come back after a restart,
@@ -21,6 +23,7 @@ struct MonkeyOptions {
     std::uint64_t seed = 1;    // the base seed; each room plays its own seed made from it
     int steps = 300;           // actions to take
     std::string room;          // "" : a new game; else a saved game standing in this class
+    int stage = -1;            // from 0: the stores the story's walk leaves at this stage
     double boundSeconds = 60;  // wall-clock time one step may take
     bool echo = false;         // print every action as it is taken
     std::string mediaDir;      // default: the play driver's
@@ -34,8 +37,10 @@ struct MonkeyResult {
     int restarts = 0;
 };
 
-// The seed a room plays for a base seed.
-std::uint64_t monkeySeed(std::uint64_t base, const std::string& room);
+// The seed a start plays for a base seed.
+std::uint64_t monkeySeed(std::uint64_t base, const std::string& start);
+// The start's name: "" (a new game), the room, or "stage 12".
+std::string monkeyStart(const MonkeyOptions& options);
 // The line that plays a run again.
 std::string monkeyReplay(const MonkeyOptions& options);
 MonkeyResult runMonkey(const MonkeyOptions& options);

@@ -422,6 +422,29 @@ std::string PlayDriver::resume(const std::string& room, const eng::Json& records
         saved.data() = progress;
         saved.flush();
     }
+    return playSavedGame(room);
+}
+
+std::string PlayDriver::resumeStores(const std::string& folder) {
+    shutdown();
+    std::string room;
+    for (const char* s : {Save::kProgressStore, Save::kSoundStore, Save::kHintStore}) {
+        const std::string leaf = std::string(s) + ".json";
+        std::error_code ec;
+        fs::remove(fs::path(storeDir_) / leaf, ec);
+        if (!fs::exists(fs::path(folder) / leaf)) continue;
+        fs::copy_file(fs::path(folder) / leaf, fs::path(storeDir_) / leaf, ec);
+        if (ec) return "cannot copy " + leaf + " from " + folder + ": " + ec.message();
+    }
+    const eng::Json progress = storeOnDisk(Save::kProgressStore);
+    if (progress.is_object() && progress.contains("CurrentRoomClass") &&
+        progress["CurrentRoomClass"].is_string())
+        room = progress["CurrentRoomClass"].get<std::string>();
+    if (room.empty()) return "the stores in " + folder + " hold no saved room";
+    return playSavedGame(room);
+}
+
+std::string PlayDriver::playSavedGame(const std::string& room) {
     start();
     if (!toMenu()) return "the menu page never came";
     if (!startPlay()) return "play did not start";

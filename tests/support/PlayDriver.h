@@ -109,6 +109,8 @@ class PlayDriver {
     bool tapBag();
     // The armed item's name, "" when nothing is armed or no inventory is built.
     std::string armedItem() const;
+    // The items held, in the order they came (none without an inventory).
+    std::vector<std::string> heldItems() const;
     void deactivate();
     void activate();
 
@@ -151,8 +153,15 @@ class PlayDriver {
     // (merged over the saved-game marks), the program started, from the menu into play,
     // until the room has settled. "" when it did, else what went wrong.
     std::string resume(const std::string& room, const eng::Json& records);
+    // The same from whole stores: the store files in `folder` (those it holds) put in place of
+    // this driver's, the program started, from the menu into play, until the saved room has
+    // settled.
+    std::string resumeStores(const std::string& folder);
 
   private:
+    // Starts the program on the stores in place and goes into play until `room` settles.
+    std::string playSavedGame(const std::string& room);
+
     Options opts_;
     std::string mediaDir_, storeDir_;
     bool ownsStoreDir_ = false;

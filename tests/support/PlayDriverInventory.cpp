@@ -45,7 +45,10 @@ bool PlayDriver::giveItem(const std::string& item) {
 }
 
 bool PlayDriver::armItem(const std::string& item) {
-    Inventory* inv = inventoryOf(*this);
+    // Held, and asked after every tap whether it is still the host's: play may end
+    // meanwhile (a fade to the menu under way), and the inventory with it.
+    const std::shared_ptr<Inventory> inv = inventoryOf(*this) ? host()->InventoryObj : nullptr;
+    auto gone = [&] { return inventoryOf(*this) != inv.get(); };
     if (!inv || !inv->holds(item)) return false;
     if (inv->isArmed(item)) return true;
     if (!inv->barOpen()) {
@@ -53,15 +56,18 @@ bool PlayDriver::armItem(const std::string& item) {
         tap(p.x, p.y);
     }
     advance(Inventory::kSlideSeconds + 0.05);
+    if (gone() || !inv->holds(item)) return false;
     const int page = InventoryBar::pageOfSlot(inv->slotOf(item));
     for (int i = 0; i < inv->pagesInUse() && inv->currentSet != page; ++i) {
         const eng::Point p = centre(*inv->inventoryBarObj->hit_RightArrow);
         tap(p.x, p.y);
+        if (gone()) return false;
     }
     const auto* pic = inv->inventoryBarObj->field(item);
     if (inv->currentSet != page || !pic || !*pic) return false;
     const eng::Point p = centre(**pic);
     tap(p.x, p.y);
+    if (gone()) return false;
     // Tapped with its partner armed, a tube is used up in a combination.
     return inv->isArmed(item) || !inv->holds(item);
 }
@@ -75,7 +81,8 @@ bool PlayDriver::tapBag() {
 }
 
 bool PlayDriver::closeBar() {
-    Inventory* inv = inventoryOf(*this);
+    // held: play may end while the bar slides (see armItem)
+    const std::shared_ptr<Inventory> inv = inventoryOf(*this) ? host()->InventoryObj : nullptr;
     if (!inv) return false;
     if (inv->barOpen()) {
         const eng::Point p = centre(*inv->toggleButton);
@@ -100,6 +107,15 @@ bool PlayDriver::closeCloseUp() {
     tap(p.x, p.y);
     return advanceUntil([&] { return closeUp->parent() == nullptr || inv->detail() != closeUp; },
                         2);
+}
+
+std::vector<std::string> PlayDriver::heldItems() const {
+    std::vector<std::string> out;
+    if (Inventory* inv = inventoryOf(*this))
+        for (const auto& entry : inv->list())
+            if (entry.is_array() && !entry.empty() && entry[0].is_string())
+                out.push_back(entry[0].get<std::string>());
+    return out;
 }
 
 std::string PlayDriver::armedItem() const {

@@ -193,6 +193,8 @@ class Runner {
         return "unknown step";
     }
 
+    PlayDriver& driver() { return *driver_; }
+
   private:
     std::string expect(const std::vector<Token>& t) {
         PlayDriver& d = *driver_;
@@ -375,6 +377,7 @@ bool runSteps(Runner& runner, const std::string& text, const std::string& name,
             result.failure = name + ":" + std::to_string(number) + ": " + line + "\n  " + error;
             return false;
         }
+        if (depth == 0 && options.afterLine) options.afterLine(runner.driver(), number);
     }
     return true;
 }

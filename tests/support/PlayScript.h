@@ -22,6 +22,9 @@ struct PlayScriptOptions {
     bool windowed = false;    // the play driver opens a real window (see PlayDriver::Options)
     int drawEvery = 1;        // and draws every nth frame only
     std::function<void(PlayDriver&, long)> onFrame;  // after every frame (measurements)
+    // After every step of the script itself (not of the files it includes) that passed, with
+    // the step's line (1-based).
+    std::function<void(PlayDriver&, int)> afterLine;
 };
 
 PlayScriptResult runPlayScript(const std::string& text, const std::string& name,

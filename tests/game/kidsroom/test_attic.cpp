@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/SceneChecks.h"
 #include "kit/SceneTest.h"
 #include "screens/MainMenu.h"
 #include "screens/Scene.h"
@@ -204,6 +205,38 @@ TEST_F(AtticTest, TheLockOpensWithThePinTurnedAndTheScrewDriverAtItsEnd) {
     EXPECT_EQ(stored("LockPick", "Solved"), "yes");
     EXPECT_EQ(newSounds(), (Strings{"LockPick", "Unlock"}));
     ASSERT_TRUE(arrive("Chest"));
+}
+
+// The band is clear of the HUD's corners: along its top it spans the whole width, so a drag
+// from its right end (where the screwdriver stands at rest) reaches every frame, and lower
+// down it stops short of the hint button and of the armed-item box.
+TEST_F(AtticTest, TheScrewDriverBandWorksAllAlongItsWidthClearOfTheHud) {
+    ASSERT_TRUE(resume("LockPick", {{"LockPick", {{"ScrewDriver", "attached"}}}}));
+    auto& lock = dynamic_cast<LockPick&>(current());
+    struct Case {
+        eng::Point press;
+        float toX;
+        int frame;
+    } const cases[] = {{{795, 272}, 790, 0},
+                       {{795, 272}, 130, 35},
+                       {{730, 340}, 735, 3},
+                       {{590, 470}, 400, 21},
+                       {{125, 475}, 590, 11}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.press.x) + "," + std::to_string(c.press.y));
+        ASSERT_TRUE(current().inRegion("hit_ScrewDriver", c.press));
+        for (const kit::HudCorner& corner : kit::hudCorners())
+            ASSERT_FALSE(corner.rect.contains(c.press)) << corner.name;
+        d->press(c.press.x, c.press.y);
+        d->move(c.toX, c.press.y);
+        EXPECT_TRUE(lock.soundPlaying);
+        EXPECT_EQ(lock.screwDriverFrameShown(), c.frame);
+        d->release(c.toX, c.press.y);
+    }
+    // on the hint button and just right of the band's foot, a press is the HUD's
+    EXPECT_FALSE(current().inRegion("hit_ScrewDriver", {760, 300}));
+    EXPECT_FALSE(current().inRegion("hit_ScrewDriver", {700, 360}));
+    EXPECT_FALSE(current().inRegion("hit_ScrewDriver", {598, 470}));
 }
 
 TEST_F(AtticTest, LeavingPlayMidDragStopsTheRasp) {

@@ -35,7 +35,11 @@ TEST_P(EveryScene, FitsItsDrawingAndGivesBackWhatItTook) {
     goTo(kit::kLobby);
     EXPECT_EQ(kit::leftBehind(before, kit::snapshotOf(d->game())), Strings{});
 
-    EXPECT_EQ(kit::regionsUnderTheHud(kit::drawingOf(cls), hasGoBack), Strings{});
+    const SceneInfo* row = SceneRegistry::find(cls);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(
+        kit::regionsUnderTheHud(kit::drawingOf(cls), hasGoBack, kit::takesDrags(row->area, cls)),
+        Strings{});
     EXPECT_EQ(kit::drawingsAstray(kit::drawingOf(cls), kit::drawnPartsOf(cls), hasGoBack),
               Strings{});
 }
@@ -69,6 +73,20 @@ TEST(SceneChecks, RegionsUnderTheHudOrOnEachOtherAreFound) {
               (Strings{"hit_corner under the go-back", "hit_corner under the HUD",
                        "hit_floor under the HUD"}));
     EXPECT_EQ(kit::regionsUnderTheHud(l, false), (Strings{"hit_floor under the HUD"}));
+    // a band for drags with a corner under the armed-item box and the menu button: its rest
+    // takes a tap, but a drag from there, or back along it, is lost to the HUD
+    const SceneLayout band = SceneLayout::parse(R"({"pictures": {}, "regions": {
+        "hit_band":  [[120,210],[800,210],[800,480],[120,480]],
+        "hit_clear": [[120,210],[800,210],[800,276],[736,276],[736,345],[596,345],[596,480],
+                      [120,480]]}})",
+                                                "made up");
+    EXPECT_EQ(kit::regionsUnderTheHud(band), Strings{});
+    EXPECT_EQ(kit::regionsUnderTheHud(band, true, true),
+              (Strings{"hit_band reaches under the armed-item box",
+                       "hit_band reaches under the menu button",
+                       "hit_band reaches under the hint button"}));
+    EXPECT_TRUE(kit::takesDrags("kidsroom", "LockPick"));
+    EXPECT_FALSE(kit::takesDrags("kidsroom", "Chest"));
     EXPECT_EQ(kit::regionsOverlapping(l), Strings{"hit_door and hit_knob"});
     EXPECT_EQ(kit::regionsOverlapping(l, {{"hit_knob", "hit_door"}}), Strings{});
     // two outlines of one region, and a page region over everything, are no fault

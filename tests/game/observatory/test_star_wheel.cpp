@@ -281,6 +281,39 @@ TEST_F(StarWheelGame, SwipesAndTaps) {
     }
 }
 
+// A press in the panel let go outside it leaves its point behind; the next touch counts as a
+// swipe only when it, too, was pressed in the panel, so a touch pressed on the plate or the
+// display and let go on the target star neither slides the chart nor withdraws the star.
+TEST_F(StarWheelGame, ASwipeCountsOnlyFromAPressInThePanel) {
+    const eng::Point target = starAt("Vethara");
+    const eng::Point inPanel{400, target.y}, offPanel{455, target.y};
+    struct Case {
+        const char* second;  // where the second touch was pressed
+        eng::Point press;
+        int clicks;  // a star tap
+    } const cases[] = {
+        {"the plate", {455, 400}, 0},
+        {"the display", {500, 200}, 0},
+        {"the panel", {target.x + 10, target.y}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.second);
+        enterAt("StarWheel", powered({{"currentConstel", "Leo"}, {"currentStar", "Vethara"}}));
+        ASSERT_TRUE(current().inRegion("hit_Constel", inPanel));
+        ASSERT_FALSE(current().inRegion("hit_Constel", offPanel));
+        press(inPanel);
+        release(offPanel);
+        press(c.press);
+        release(target);
+        d->advance(0.8);
+        EXPECT_EQ(chart().currentConstel, "Leo");
+        EXPECT_EQ(played("ClickTiny"), 0);
+        EXPECT_EQ(played("Click"), c.clicks);
+        EXPECT_EQ(sub("StarWheel", "currentStar"), "Vethara");
+        EXPECT_EQ(lines(), (std::vector<std::string>{"Leo", "Vethara", StarWheel::kSync}));
+    }
+}
+
 TEST_F(StarWheelGame, TheTargetStarSyncsTheGuidance) {
     enterAt("StarWheel", powered({{"currentConstel", "Leo"}}));
     tapAt(starAt("Vethara"));

@@ -98,25 +98,44 @@ inline bool isPageRegion(const std::string& name) {
 
 // Regions of the layout that the HUD hides: one that reaches under the go-back (when the
 // scene has one: "hit_x under the go-back"), or one that lies all but wholly under the
-// other corners, so that nothing of it is left to tap ("hit_x under the HUD"). A page
+// other corners, so that nothing of it is left to tap ("hit_x under the HUD"). A tap on the
+// rest of a region tucked partly under a corner still answers; a drag does not: where it
+// begins and where it goes count, so in a scene that takes drags (`takesDrags`) every
+// region lies wholly clear of the corners ("hit_x reaches under the menu button"). A page
 // region ("hit_open...") answers only while its page is open, and never on the go-back.
-inline std::vector<std::string> regionsUnderTheHud(const SceneLayout& l, bool hasGoBack = true) {
+inline std::vector<std::string> regionsUnderTheHud(const SceneLayout& l, bool hasGoBack = true,
+                                                   bool takesDrags = false) {
     std::vector<std::string> out;
     const auto corners = hudCorners();
     for (const auto& [name, poly] : l.regions) {
         const auto pts = pointsOf(poly);
-        if (hasGoBack && !isPageRegion(name) &&
-            std::any_of(pts.begin(), pts.end(),
-                        [&](eng::Point p) { return corners[0].rect.contains(p); }))
+        auto under = [&](const HudCorner& c) {
+            return std::any_of(pts.begin(), pts.end(),
+                               [&](eng::Point p) { return c.rect.contains(p); });
+        };
+        if (hasGoBack && !isPageRegion(name) && under(corners[0]))
             out.push_back(name + " under " + corners[0].name);
         const auto hidden = std::count_if(pts.begin(), pts.end(), [&](eng::Point p) {
             return std::any_of(corners.begin() + (hasGoBack ? 0 : 1), corners.end(),
                                [&](const HudCorner& c) { return c.rect.contains(p); });
         });
-        if (!pts.empty() && hidden * 10 >= std::ptrdiff_t(pts.size()) * 9)
+        if (!pts.empty() && hidden * 10 >= std::ptrdiff_t(pts.size()) * 9) {
             out.push_back(name + " under the HUD");
+        } else if (takesDrags && !isPageRegion(name)) {
+            for (auto c = corners.begin() + 1; c != corners.end(); ++c)
+                if (under(*c)) out.push_back(name + " reaches under " + c->name);
+        }
     }
     return out;
+}
+
+// Whether a scene takes drags: its class answers the start of one (its header declares
+// onDragBegan, by the scene contract's one hook for it).
+inline bool takesDrags(const std::string& area, const std::string& cls) {
+    std::ifstream in(std::string(MARROWCREST_SOURCE_DIR) + "/src/game/screens/ingamescreens/" +
+                     area + "/" + cls + ".h");
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return text.find("onDragBegan(") != std::string::npos;
 }
 
 // What a scene's layout.json (made by the media tool) says.

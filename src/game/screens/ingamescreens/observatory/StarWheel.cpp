@@ -100,15 +100,20 @@ void StarWheel::onGoBack() {
 
 bool StarWheel::onDragBegan(eng::Point p) {
     if (!ConstelActive) return false;
-    if (inRegion("hit_Constel", p))
+    // The touch is followed to its release, which may end a swipe or a star tap.
+    if (inRegion("hit_Constel", p)) {
         MouseDownX = int(p.x);
-    else if (inRegion("hit_buttonLeft", p))
+        return true;
+    }
+    // A swipe counts only from a press in the panel: any other press forgets the point of
+    // one that was let go outside it.
+    MouseDownX = 0;
+    if (inRegion("hit_buttonLeft", p))
         slide("prev");
     else if (inRegion("hit_buttonRight", p))
         slide("next");
     else if (inRegion("hit_lcd", p))
         remark("The screen gives information on constellation and stars on view-panel.");
-    // The touch is followed to its release, which may end a swipe or a star tap.
     return true;
 }
 
