@@ -2,6 +2,8 @@
 // caller gives: bench/run.sh starts a virtual one) and printed as ratios, not checked:
 //   bench_game builds   each scene's build against decoding its files and making textures
 //   bench_game title    CPU on the title page while its prompt pulses
+//   bench_game blink    CPU on the lab computer's login while its cursor blinks
+//   bench_game motion   CPU while the star wheel slides, the wheel lock turns, the discs turn
 //   bench_game still    CPU and peak memory in a still room, and a bare SDL loop presenting
 //                       the same frame
 //   bench_game walk     peak memory over the story's walk to the credits
@@ -28,6 +30,7 @@
 #include "PlayDriver.h"
 #include "PlayScript.h"
 #include "Save.h"
+#include "bench_cpu.h"
 #include "engine/assets.h"
 #include "engine/audio.h"
 #include "engine/files.h"
@@ -343,8 +346,7 @@ int title() {
     // The title fades in over four seconds; then only the prompt pulses.
     if (!d.advanceUntil([&] { return d.menu() && d.menu()->titleLoaded; }, 40)) return 1;
     d.advance(2.5);
-    const double cpu = cpuPerSecond(d, 8);
-    std::printf("title page, prompt pulsing: %.3f CPU-s/s (target 0.12)\n", cpu);
+    printCpu("title page, prompt pulsing", sampleCpu(d, 12), 0.06, 0.1);
     return 0;
 }
 
@@ -497,12 +499,17 @@ int main(int argc, char** argv) {
         rc = title();
     else if (mode == "still")
         rc = still();
+    else if (mode == "blink")
+        rc = blinkBench();
+    else if (mode == "motion")
+        rc = motionBench();
     else if (mode == "walk")
         rc = walk();
     else if (mode == "churn")
         rc = churn();
     else
-        std::fprintf(stderr, "usage: bench_game builds [SCENE...]|title|still|walk|churn\n");
+        std::fprintf(stderr,
+                     "usage: bench_game builds [SCENE...]|title|still|blink|motion|walk|churn\n");
     eng::setBackgroundStoreWrites(false);
     return rc;
 }

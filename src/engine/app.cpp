@@ -377,10 +377,10 @@ void App::handleEvent(const SDL_Event& e) {
 }
 
 void App::render() {
-    renderer_->beginFrame(0x000000);
+    // Listed first: only what differs from the frame on the screen is drawn again.
+    renderer_->listFrame();
     stage_->render(*renderer_, Matrix{}, 1.0f);
-    renderer_->endFrame();
-    ++framesDrawn_;
+    if (renderer_->showFrame(forceRedraw_)) ++framesDrawn_;
     forceRedraw_ = false;
 }
 

@@ -79,7 +79,8 @@ class App {
 
     // Renders the stage now and writes it as PNG.
     bool saveStagePNG(const std::string& path);
-    // The number of frames actually drawn so far (a still scene draws none).
+    // The number of frames actually drawn so far (a still scene draws none, nor does a frame
+    // that differs nowhere from the one on the screen).
     std::uint64_t framesDrawn() const { return framesDrawn_; }
     // Seconds the last step spent drawing (0 when it drew nothing).
     double lastDrawSeconds() const { return lastDraw_; }

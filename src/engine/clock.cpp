@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "stage.h"
+
 namespace eng {
 
 Ease easeByName(const std::string& name) {
@@ -69,7 +71,8 @@ struct Clock::Entry {
     bool started = false;
     Ease ease = Ease::Linear;
     bool tied = false;
-    bool alpha = false;  // a display object's alpha
+    bool alpha = false;                  // a display object's alpha
+    std::weak_ptr<DisplayObject> faded;  // whose alpha
     std::weak_ptr<void> alive;
     // tween completion or delayed call
     std::function<void()> done;
@@ -157,6 +160,7 @@ EntryId Clock::tween(OwnerId owner, const DisplayPtr& obj, Prop prop, float to, 
         tween(owner, std::move(get), std::move(set), to, seconds, ease, std::move(onComplete),
               std::weak_ptr<void>(std::weak_ptr<DisplayObject>(obj)));
     entries_.back()->alpha = prop == Prop::Alpha;
+    if (prop == Prop::Alpha) entries_.back()->faded = obj;
     return id;
 }
 
@@ -242,6 +246,28 @@ std::size_t Clock::size() const {
     return entries_.size();
 }
 
+namespace {
+// A fade is drawn in at least this many steps, however small its object.
+constexpr float kFewestFadeSteps = 8;
+
+// The step of alpha a player can tell on `obj`: `alphaStep` where it covers the stage; the
+// same step over a smaller part of the screen changes less of what is seen, so the step
+// grows with the fourth root of how much smaller the object is on the stage (a 45 by 6 bar
+// some six times), to at most 1 / kFewestFadeSteps. Off the stage: `alphaStep`.
+float visibleStep(const std::weak_ptr<DisplayObject>& faded, float alphaStep) {
+    const DisplayPtr obj = faded.lock();
+    const Stage* stage = obj ? obj->stage() : nullptr;
+    if (!stage) return alphaStep;
+    const Rect b = obj->boundsIn(nullptr);
+    const float w = std::min(b.x + b.w, stage->stageWidth()) - std::max(b.x, 0.0f);
+    const float h = std::min(b.y + b.h, stage->stageHeight()) - std::max(b.y, 0.0f);
+    const float most = std::max(alphaStep, 1.0f / kFewestFadeSteps);
+    if (!(w > 0) || !(h > 0)) return most;
+    const float smaller = stage->stageWidth() * stage->stageHeight() / (w * h);
+    return std::clamp(alphaStep * std::sqrt(std::sqrt(smaller)), alphaStep, most);
+}
+}  // namespace
+
 double Clock::redrawInterval(double frame, double maxWait, float alphaStep) const {
     double wait = std::max(frame, maxWait);
     for (const auto& e : entries_) {
@@ -254,11 +280,12 @@ double Clock::redrawInterval(double frame, double maxWait, float alphaStep) cons
                 if (!e->alpha || !e->started || !(e->duration > 0)) return frame;
                 const float range = std::fabs(e->to - e->from);
                 const float now = applyEase(e->ease, float(e->time / e->duration));
+                const float step = visibleStep(e->faded, alphaStep);
                 double t = frame;
                 for (; t < wait; t += frame) {
                     if (e->time + t >= e->duration) break;
                     const float later = applyEase(e->ease, float((e->time + t) / e->duration));
-                    if (std::fabs(later - now) * range >= alphaStep) break;
+                    if (std::fabs(later - now) * range >= step) break;
                 }
                 wait = std::min({wait, t, e->duration - e->time});
                 break;

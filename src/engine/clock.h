@@ -69,8 +69,10 @@ class Clock {
     bool busy() const { return size() > 0; }
     // How long the frame loop may wait before it advances the clock again, `frame` at the
     // least. Only fades leave room: while nothing but alpha tweens and delayed calls runs, the
-    // wait lasts until the fastest fade has moved by `alphaStep` (or ends), never beyond
-    // `maxWait` nor past a delayed call that falls due. Anything else needs every frame.
+    // wait lasts until the fastest fade has moved by a step a player can tell (or ends),
+    // never beyond `maxWait` nor past a delayed call that falls due. Anything else needs
+    // every frame. The step is `alphaStep` for what covers the stage, and larger for what is
+    // smaller on it, to at most an eighth of a fade (see clock.cpp).
     double redrawInterval(double frame, double maxWait, float alphaStep) const;
 
   private:

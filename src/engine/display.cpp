@@ -400,11 +400,26 @@ void Container::dispose() {
     DisplayObject::dispose();
 }
 
+void Container::setClip(const Rect& r) {
+    if (clipped_ && clip_.x == r.x && clip_.y == r.y && clip_.w == r.w && clip_.h == r.h) return;
+    clipped_ = true;
+    clip_ = r;
+    markDirty();
+}
+
+void Container::clearClip() {
+    if (!clipped_) return;
+    clipped_ = false;
+    markDirty();
+}
+
 void Container::render(Renderer& r, const Matrix& parentToStage, float parentAlpha) {
     const float a = parentAlpha * alpha();
     if (!visible() || !(a > 0) || scaleX() == 0 || scaleY() == 0) return;
     const Matrix m = parentToStage * transformationMatrix();
+    if (clipped_) r.pushClip(transformRect(m, clip_));
     for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->render(r, m, a);
+    if (clipped_) r.popClip();
 }
 
 void Container::onStageChanged(bool added) {
@@ -591,6 +606,7 @@ void RenderTexture::draw(DisplayObject& obj, std::uint32_t argb) {
     SDL_RenderClear(sdl);
     obj.render(r_, Matrix{}, 1.0f);
     r_.setTarget(nullptr);
+    tex_->source->changed();
     DisplayObject::markDirty();
 }
 

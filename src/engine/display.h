@@ -173,6 +173,13 @@ class Container : public DisplayObject {
     DisplayPtr getChildByName(const std::string& name) const;
     const std::vector<DisplayPtr>& children() const { return children_; }
 
+    // What the subtree draws is cut to this rectangle of the container's own coordinates
+    // (to its box on the stage when the container is turned); taps and bounds are not.
+    void setClip(const Rect& r);
+    void clearClip();
+    bool clipped() const { return clipped_; }
+    const Rect& clip() const { return clip_; }
+
     Rect localBounds() const override;
     DisplayObject* hitTest(Point local) override;
     void dispose() override;
@@ -183,6 +190,8 @@ class Container : public DisplayObject {
 
   private:
     std::vector<DisplayPtr> children_;
+    bool clipped_ = false;
+    Rect clip_;
 };
 
 // ---- leaves ----------------------------------------------------------------

@@ -1,7 +1,10 @@
 #include "renderer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
+#include "partcopy.h"
 #include "trace.h"
 
 namespace eng {
@@ -39,6 +42,53 @@ SDL_Color colorOf(std::uint32_t rgb, float alpha) {
     if (alpha > 1) alpha = 1;
     return SDL_Color{Uint8((rgb >> 16) & 0xFF), Uint8((rgb >> 8) & 0xFF), Uint8(rgb & 0xFF),
                      Uint8(std::lround(alpha * 255.0f))};
+}
+
+// Two triangles of a quad's corners (top-left, top-right, bottom-right, bottom-left).
+const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+// Frames are drawn in at most this many parts, and whole once the parts would cover more
+// than this share of the stage.
+constexpr std::size_t kMaxParts = 4;
+constexpr double kWholeShare = 0.6;
+
+long areaOf(const SDL_Rect& r) {
+    return long(r.w) * long(r.h);
+}
+
+SDL_Rect unionOf(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect u;
+    SDL_UnionRect(&a, &b, &u);
+    return u;
+}
+
+// Adds `r` to disjoint parts: merged with every part it meets, and the two parts that grow
+// least merged while there are too many.
+void addPart(std::vector<SDL_Rect>& parts, SDL_Rect r) {
+    if (r.w <= 0 || r.h <= 0) return;
+    for (std::size_t i = 0; i < parts.size();) {
+        if (SDL_HasIntersection(&parts[i], &r)) {
+            r = unionOf(parts[i], r);
+            parts.erase(parts.begin() + long(i));
+            i = 0;
+        } else {
+            ++i;
+        }
+    }
+    parts.push_back(r);
+    while (parts.size() > kMaxParts) {
+        std::size_t bi = 0, bj = 1;
+        long best = -1;
+        for (std::size_t i = 0; i < parts.size(); ++i)
+            for (std::size_t j = i + 1; j < parts.size(); ++j) {
+                const long grow =
+                    areaOf(unionOf(parts[i], parts[j])) - areaOf(parts[i]) - areaOf(parts[j]);
+                if (best < 0 || grow < best) best = grow, bi = i, bj = j;
+            }
+        const SDL_Rect u = unionOf(parts[bi], parts[bj]);
+        parts.erase(parts.begin() + long(bj));
+        parts.erase(parts.begin() + long(bi));
+        addPart(parts, u);
+    }
 }
 
 float cross(const SDL_FPoint& o, const SDL_FPoint& a, const SDL_FPoint& b) {
@@ -110,12 +160,25 @@ Renderer::Renderer(SDL_Renderer* r, float stageW, float stageH)
     : r_(r), stageW_(stageW > 0 ? stageW : 800), stageH_(stageH > 0 ? stageH : 480) {
     vp_ = Viewport{0, 0, int(stageW_), int(stageH_)};
     if (r_) detail::rendererCreated(r_);
+    detectScreen();
 }
 
 Renderer::~Renderer() {
+    partCopy_.reset();
     if (!r_) return;
     detail::rendererDestroyed(r_);
     SDL_DestroyRenderer(r_);
+}
+
+void Renderer::detectScreen() {
+    SDL_RendererInfo info{};
+    if (!r_ || SDL_GetRendererInfo(r_, &info) != 0) return;
+    if (info.flags & SDL_RENDERER_SOFTWARE) {
+        screen_ = Screen::Kept;
+    } else if ((partCopy_ = PartCopy::forRenderer(r_))) {
+        screen_ = Screen::KeptShownInParts;
+        drawsParts_ = true;
+    }
 }
 
 void Renderer::setViewport(const Viewport& v) {
@@ -143,6 +206,8 @@ SDL_Point Renderer::toPixel(Point p) const {
 
 void Renderer::beginFrame(std::uint32_t stageRgb) {
     if (!r_) return;
+    listing_ = false;
+    shownKnown_ = false;  // drawn now, not listed
     if (target_) setTarget(nullptr);
     SDL_RenderSetClipRect(r_, nullptr);
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
@@ -178,10 +243,11 @@ void Renderer::drawTexture(const Texture& t, const Point corners[4], float alpha
         v[i].color = col;
         v[i].tex_coord = SDL_FPoint{uv[i][0], uv[i][1]};
     }
-    static const int kIdx[6] = {0, 1, 2, 0, 2, 3};
-    SDL_SetTextureScaleMode(tex, smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    SDL_SetTextureBlendMode(tex, opaque && alpha >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(r_, tex, v, 4, kIdx, 6);
+    // At full alpha a picture without transparency needs no blending: the same pixels for
+    // less work, and it hides what lies beneath.
+    const bool replaces = (opaque || t.source->opaque()) && col.a == 255;
+    submit(tex, t.source->pixelsId(), replaces ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND,
+           smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest, v, 4, kQuad, 6);
 }
 
 void Renderer::drawSolid(const Point corners[4], std::uint32_t rgb, float alpha) {
@@ -193,9 +259,8 @@ void Renderer::drawSolid(const Point corners[4], std::uint32_t rgb, float alpha)
         v[i].color = col;
         v[i].tex_coord = SDL_FPoint{0, 0};
     }
-    static const int kIdx[6] = {0, 1, 2, 0, 2, 3};
-    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(r_, nullptr, v, 4, kIdx, 6);
+    submit(nullptr, 0, col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND,
+           SDL_ScaleModeNearest, v, 4, kQuad, 6);
 }
 
 void Renderer::drawPolygon(const std::vector<Point>& stagePts, std::uint32_t rgb, float alpha) {
@@ -209,8 +274,51 @@ void Renderer::drawPolygon(const std::vector<Point>& stagePts, std::uint32_t rgb
     const SDL_Color col = colorOf(rgb, alpha);
     std::vector<SDL_Vertex> v(px.size());
     for (std::size_t i = 0; i < px.size(); ++i) v[i] = SDL_Vertex{px[i], col, SDL_FPoint{0, 0}};
-    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(r_, nullptr, v.data(), int(v.size()), idx.data(), int(idx.size()));
+    submit(nullptr, 0, col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND,
+           SDL_ScaleModeNearest, v.data(), int(v.size()), idx.data(), int(idx.size()));
+}
+
+void Renderer::pushClip(const Rect& stageRect) {
+    const int x0 = int(std::lround(ox() + stageRect.x * sx()));
+    const int y0 = int(std::lround(oy() + stageRect.y * sy()));
+    const int x1 = int(std::lround(ox() + (stageRect.x + stageRect.w) * sx()));
+    const int y1 = int(std::lround(oy() + (stageRect.y + stageRect.h) * sy()));
+    SDL_Rect c{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    if (!clips_.empty()) {
+        SDL_Rect in;
+        c = SDL_IntersectRect(&c, &clips_.back(), &in) ? in : SDL_Rect{0, 0, 0, 0};
+    }
+    clips_.push_back(c);
+    applyClip();
+}
+
+void Renderer::popClip() {
+    if (clips_.empty()) return;
+    clips_.pop_back();
+    applyClip();
+}
+
+// Drawing at once (not listed): SDL cuts to the innermost clip, on the screen within the stage.
+void Renderer::applyClip() {
+    clippedAway_ = false;
+    if (!r_) return;
+    SDL_Rect c{0, 0, 0, 0};
+    if (!target_) {
+        const SDL_Rect stage{vp_.x, vp_.y, vp_.w, vp_.h};
+        if (clips_.empty())
+            c = stage;
+        else if (!SDL_IntersectRect(&stage, &clips_.back(), &c))
+            c = SDL_Rect{0, 0, 0, 0};
+    } else if (!clips_.empty()) {
+        c = clips_.back();
+    } else {
+        SDL_RenderSetClipRect(r_, nullptr);
+        return;
+    }
+    // An empty rectangle is no clip at all to SDL: what it would cut away entirely is not
+    // drawn.
+    clippedAway_ = c.w <= 0 || c.h <= 0;
+    if (!clippedAway_) SDL_RenderSetClipRect(r_, &c);
 }
 
 void Renderer::setTarget(SDL_Texture* target, float scale) {
@@ -221,12 +329,240 @@ void Renderer::setTarget(SDL_Texture* target, float scale) {
     }
     target_ = target;
     targetScale_ = scale > 0 ? scale : 1.0f;
-    if (target_) {
-        SDL_RenderSetClipRect(r_, nullptr);
-    } else {
-        const SDL_Rect stage{vp_.x, vp_.y, vp_.w, vp_.h};
-        SDL_RenderSetClipRect(r_, &stage);
+    applyClip();
+}
+
+// ---- frames for the screen -----------------------------------------------------------
+
+void Renderer::Frame::clear() {
+    draws.clear();
+    verts.clear();
+    idx.clear();
+}
+
+void Renderer::submit(SDL_Texture* tex, std::uint64_t pixels, SDL_BlendMode blend,
+                      SDL_ScaleMode scale, const SDL_Vertex* v, int nv, const int* idx, int ni) {
+    if (!listing_ || target_) {
+        if (clippedAway_) return;
+        if (tex) {
+            useScaleMode(tex, scale);
+            SDL_SetTextureBlendMode(tex, blend);
+        } else {
+            SDL_SetRenderDrawBlendMode(r_, blend);
+        }
+        SDL_RenderGeometry(r_, tex, v, nv, idx, ni);
+        return;
     }
+    Draw d;
+    d.tex = tex;
+    d.pixels = pixels;
+    d.blend = blend;
+    d.scale = scale;
+    d.v0 = int(listed_.verts.size());
+    d.nv = nv;
+    d.i0 = int(listed_.idx.size());
+    d.ni = ni;
+    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+    for (int i = 0; i < nv; ++i) {
+        x0 = std::min(x0, v[i].position.x);
+        x1 = std::max(x1, v[i].position.x);
+        y0 = std::min(y0, v[i].position.y);
+        y1 = std::max(y1, v[i].position.y);
+    }
+    // A pixel beyond the corners either way: nothing drawn falls outside the box.
+    const SDL_Rect stage{vp_.x, vp_.y, vp_.w, vp_.h};
+    if (std::isfinite(x0) && std::isfinite(x1) && std::isfinite(y0) && std::isfinite(y1) &&
+        x1 - x0 < 1e6f && y1 - y0 < 1e6f) {
+        const SDL_Rect box{int(std::floor(x0)) - 1, int(std::floor(y0)) - 1,
+                           int(std::ceil(x1)) - int(std::floor(x0)) + 2,
+                           int(std::ceil(y1)) - int(std::floor(y0)) + 2};
+        if (!SDL_IntersectRect(&box, &stage, &d.box)) d.box = SDL_Rect{0, 0, 0, 0};
+    } else {
+        d.box = stage;
+    }
+    if (!clips_.empty()) {
+        d.clipped = true;
+        d.clip = clips_.back();
+        SDL_Rect in;
+        d.box = SDL_IntersectRect(&d.box, &d.clip, &in) ? in : SDL_Rect{0, 0, 0, 0};
+    }
+    // An unblended axis-aligned rectangle replaces every pixel whose centre it covers.
+    if (blend == SDL_BLENDMODE_NONE && nv == 4 && ni == 6 &&
+        std::memcmp(idx, kQuad, sizeof kQuad) == 0 && v[0].position.y == v[1].position.y &&
+        v[2].position.y == v[3].position.y && v[0].position.x == v[3].position.x &&
+        v[1].position.x == v[2].position.x && v[0].position.x < v[1].position.x &&
+        v[0].position.y < v[3].position.y) {
+        const int cx0 = int(std::ceil(x0)), cy0 = int(std::ceil(y0));
+        const SDL_Rect inner{cx0, cy0, int(std::floor(x1)) - cx0, int(std::floor(y1)) - cy0};
+        SDL_Rect in;
+        if (SDL_IntersectRect(&inner, &d.box, &in)) d.cover = in;
+    }
+    listed_.verts.insert(listed_.verts.end(), v, v + nv);
+    listed_.idx.insert(listed_.idx.end(), idx, idx + ni);
+    listed_.draws.push_back(d);
+}
+
+// SDL's OpenGL renderers set a texture's filter at once, binding it behind the back of the
+// draws already queued and of their record of the texture bound: the queue is run first, and
+// the record cleared after, so that every draw binds its own texture again.
+void Renderer::useScaleMode(SDL_Texture* tex, SDL_ScaleMode scale) {
+    SDL_ScaleMode now = SDL_ScaleModeLinear;
+    if (SDL_GetTextureScaleMode(tex, &now) == 0 && now == scale) return;
+    SDL_RenderFlush(r_);
+    SDL_SetTextureScaleMode(tex, scale);
+    SDL_GL_UnbindTexture(tex);
+}
+
+void Renderer::issue(const Frame& f, const Draw& d, const SDL_Rect& within) {
+    SDL_Rect clip = within;
+    if (d.clipped && !SDL_IntersectRect(&within, &d.clip, &clip)) return;
+    if (!SDL_RectEquals(&clip, &clipSet_)) {
+        SDL_RenderSetClipRect(r_, &clip);
+        clipSet_ = clip;
+    }
+    if (d.tex) {
+        useScaleMode(d.tex, d.scale);
+        SDL_SetTextureBlendMode(d.tex, d.blend);
+    } else {
+        SDL_SetRenderDrawBlendMode(r_, d.blend);
+    }
+    SDL_RenderGeometry(r_, d.tex, f.verts.data() + d.v0, d.nv, f.idx.data() + d.i0, d.ni);
+}
+
+bool Renderer::same(const Draw& a, const Frame& fa, const Draw& b, const Frame& fb) const {
+    return a.tex == b.tex && a.pixels == b.pixels && a.blend == b.blend && a.scale == b.scale &&
+           a.nv == b.nv && a.ni == b.ni && a.clipped == b.clipped &&
+           (!a.clipped || SDL_RectEquals(&a.clip, &b.clip)) &&
+           std::memcmp(fa.verts.data() + a.v0, fb.verts.data() + b.v0,
+                       std::size_t(a.nv) * sizeof(SDL_Vertex)) == 0 &&
+           std::memcmp(fa.idx.data() + a.i0, fb.idx.data() + b.i0,
+                       std::size_t(a.ni) * sizeof(int)) == 0;
+}
+
+// Where the listed frame differs from the one shown: past the draws both begin and end with,
+// the boxes of the draws that differ place by place, or of all the draws between when their
+// numbers differ. A pixel outside these is covered by the same draws in the same order.
+std::vector<SDL_Rect> Renderer::changedParts() const {
+    const std::vector<Draw>&a = shown_.draws, &b = listed_.draws;
+    const std::size_t n = a.size(), m = b.size();
+    std::size_t p = 0, s = 0;
+    while (p < n && p < m && same(a[p], shown_, b[p], listed_)) ++p;
+    while (s < n - p && s < m - p && same(a[n - 1 - s], shown_, b[m - 1 - s], listed_)) ++s;
+    std::vector<SDL_Rect> parts;
+    if (n == m) {
+        for (std::size_t k = p; k < n - s; ++k)
+            if (!same(a[k], shown_, b[k], listed_)) {
+                addPart(parts, a[k].box);
+                addPart(parts, b[k].box);
+            }
+    } else {
+        for (std::size_t k = p; k < n - s; ++k) addPart(parts, a[k].box);
+        for (std::size_t k = p; k < m - s; ++k) addPart(parts, b[k].box);
+    }
+    return parts;
+}
+
+bool Renderer::hiddenBelow(const SDL_Rect& part, std::size_t& first) const {
+    for (std::size_t i = listed_.draws.size(); i-- > 0;) {
+        const SDL_Rect& c = listed_.draws[i].cover;
+        if (c.x <= part.x && c.y <= part.y && c.x + c.w >= part.x + part.w &&
+            c.y + c.h >= part.y + part.h) {
+            first = i;
+            return true;
+        }
+    }
+    first = 0;
+    return false;
+}
+
+void Renderer::listFrame() {
+    listed_.clear();
+    listing_ = r_ != nullptr;
+    if (target_) setTarget(nullptr);
+}
+
+void Renderer::clearScreen() {
+    SDL_RenderSetClipRect(r_, nullptr);
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+    SDL_RenderClear(r_);
+    const SDL_Rect stage{vp_.x, vp_.y, vp_.w, vp_.h};
+    SDL_RenderSetClipRect(r_, &stage);
+}
+
+void Renderer::showParts(const std::vector<SDL_Rect>& parts) {
+    if (partCopy_)
+        partCopy_->show(r_, parts.data(), int(parts.size()));
+    else
+        SDL_RenderPresent(r_);
+}
+
+bool Renderer::showFrame(bool whole) {
+    listing_ = false;
+    lastPixels_ = 0;
+    if (!r_) return false;
+    listed_.vp = vp_;
+    const long stageArea = long(vp_.w) * long(vp_.h);
+    std::vector<SDL_Rect> parts;
+    if (!whole && shownKnown_ && shown_.vp == vp_) {
+        parts = changedParts();
+        if (parts.empty()) {
+            // The screen shows this frame already.
+            std::swap(shown_, listed_);
+            return false;
+        }
+        long area = 0;
+        for (const SDL_Rect& p : parts) area += areaOf(p);
+        whole = !drawsParts() || double(area) > kWholeShare * double(stageArea);
+    } else {
+        whole = true;
+    }
+    const SDL_Rect stage{vp_.x, vp_.y, vp_.w, vp_.h};
+    if (whole) {
+        clearScreen();
+        clipSet_ = stage;
+        std::size_t first = 0;
+        hiddenBelow(stage, first);
+        for (std::size_t i = first; i < listed_.draws.size(); ++i)
+            issue(listed_, listed_.draws[i], stage);
+        lastPixels_ = stageArea;
+        SDL_RenderSetClipRect(r_, &stage);
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(r_, &w, &h);
+        if (partCopy_ && w == swappedW_ && h == swappedH_) {
+            showParts({SDL_Rect{0, 0, w, h}});
+        } else {
+            // A swap gives the window's back buffer its new size, and leaves it unknown.
+            SDL_RenderPresent(r_);
+            swappedW_ = w;
+            swappedH_ = h;
+            if (partCopy_) {
+                std::swap(shown_, listed_);
+                shownKnown_ = false;
+                return true;
+            }
+        }
+    } else {
+        for (const SDL_Rect& part : parts) {
+            SDL_RenderSetClipRect(r_, &part);
+            clipSet_ = part;
+            std::size_t first = 0;
+            if (!hiddenBelow(part, first)) {
+                SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+                SDL_RenderFillRect(r_, &part);
+            }
+            for (std::size_t i = first; i < listed_.draws.size(); ++i)
+                if (SDL_HasIntersection(&listed_.draws[i].box, &part))
+                    issue(listed_, listed_.draws[i], part);
+            lastPixels_ += areaOf(part);
+        }
+        SDL_RenderSetClipRect(r_, &stage);
+        showParts(parts);
+    }
+    std::swap(shown_, listed_);
+    shownKnown_ = true;
+    return true;
 }
 
 SDL_Surface* Renderer::readStage() {

@@ -68,6 +68,14 @@ std::size_t liveTextureCount() {
 namespace {
 std::atomic<std::size_t> g_residentBytes{0};
 
+std::atomic<std::uint64_t> g_nextPixelsId{1};
+
+// A picture with no way to be transparent: no alpha, no palette, no colour key.
+bool withoutTransparency(SDL_Surface* s) {
+    const Uint32 f = s->format->format;
+    return !SDL_ISPIXELFORMAT_ALPHA(f) && !SDL_ISPIXELFORMAT_INDEXED(f) && !SDL_HasColorKey(s);
+}
+
 std::size_t bytesOf(int w, int h) {
     return std::size_t(w > 0 ? w : 0) * std::size_t(h > 0 ? h : 0) * 4;
 }
@@ -77,12 +85,22 @@ std::size_t textureBytesInUse() {
     return g_residentBytes.load();
 }
 
-TextureSource::TextureSource(SDL_Texture* tex, int w, int h) : tex_(tex), w_(w), h_(h) {
+TextureSource::TextureSource(SDL_Texture* tex, int w, int h, bool opaque)
+    : tex_(tex), w_(w), h_(h), pixelsId_(g_nextPixelsId++), opaque_(opaque) {
     if (tex_) g_residentBytes += bytesOf(w_, h_);
 }
 
 TextureSource::TextureSource(SDL_Renderer* renderer, Loader loader, int w, int h)
-    : tex_(nullptr), w_(w), h_(h), renderer_(renderer), loader_(std::move(loader)) {}
+    : tex_(nullptr),
+      w_(w),
+      h_(h),
+      renderer_(renderer),
+      loader_(std::move(loader)),
+      pixelsId_(g_nextPixelsId++) {}
+
+void TextureSource::changed() {
+    pixelsId_ = g_nextPixelsId++;
+}
 
 TextureSource::~TextureSource() {
     destroy();
@@ -131,6 +149,7 @@ bool TextureSource::make(SDL_Surface* s) const {
         return false;
     }
     SDL_SetTextureBlendMode(tex_, SDL_BLENDMODE_BLEND);
+    opaque_ = withoutTransparency(s);
     detail::registerTexture(tex_, renderer_);
     g_residentBytes += bytesOf(w_, h_);
     return true;
@@ -155,7 +174,8 @@ TexturePtr makeTexture(Renderer& renderer, SDL_Surface* surface, const std::stri
     }
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     detail::registerTexture(tex, renderer.sdl());
-    t->source = std::make_shared<TextureSource>(tex, surface->w, surface->h);
+    t->source =
+        std::make_shared<TextureSource>(tex, surface->w, surface->h, withoutTransparency(surface));
     return t;
 }
 

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,7 +22,8 @@ class Renderer;
 class TextureSource {
   public:
     using Loader = std::function<SDL_Surface*()>;  // a new surface, or null (traced by it)
-    TextureSource(SDL_Texture* tex, int w, int h);
+    // `opaque`: see opaque().
+    TextureSource(SDL_Texture* tex, int w, int h, bool opaque = false);
     TextureSource(SDL_Renderer* renderer, Loader loader, int w, int h);
     ~TextureSource();
     TextureSource(const TextureSource&) = delete;
@@ -34,6 +36,14 @@ class TextureSource {
     bool resident() const { return tex_ != nullptr; }
     // On-demand sources: destroys the SDL texture; the next sdl() makes it again.
     void release();
+    // Names these pixels: no two sources (nor one source before and after changed()) share
+    // a number, so a frame drawing the same number of the same region draws the same.
+    std::uint64_t pixelsId() const { return pixelsId_; }
+    // The pixels were drawn again (a render texture).
+    void changed();
+    // Made from a picture without transparency (a JPEG): drawn at full alpha, it replaces
+    // what lies beneath.
+    bool opaque() const { return opaque_; }
     // On-demand sources that are not resident: makes the SDL texture from pixels decoded
     // ahead of the first draw (the surface stays the caller's). False when the source is
     // resident already, has failed, or the surface does not fit it.
@@ -47,6 +57,8 @@ class TextureSource {
     SDL_Renderer* renderer_ = nullptr;
     Loader loader_;
     mutable bool failed_ = false;  // the loader or SDL failed: not tried again
+    std::uint64_t pixelsId_;
+    mutable bool opaque_ = false;
 };
 
 // Bytes of every resident texture of the game (four per pixel), render targets included.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/clock.h"
+#include "engine/stage.h"
 
 using namespace eng;
 
@@ -320,4 +321,36 @@ TEST(Clock, RedrawIntervalIsCapped) {
     clock.tween(0, pic, Prop::Alpha, 0, 2, Ease::EaseIn);
     clock.advanceTime(1.0 / 60.0);
     EXPECT_DOUBLE_EQ(clock.redrawInterval(1.0 / 60.0, 0.25, 1.0f / 32.0f), 0.25);
+}
+
+// A fade is drawn again once it has moved by a step a player can tell on the screen: the
+// given step for what covers the stage, a larger one for what is smaller on it, at most an
+// eighth of the way (a 45 by 6 bar fading in over a second: eight frames a second).
+TEST(Clock, SmallerFadesWaitForLargerSteps) {
+    constexpr double f = 1.0 / 60.0;
+    struct Case {
+        const char* what;
+        float x, w, h;
+        bool onStage;
+        double expected;
+    };
+    const Case cases[] = {
+        {"covering the stage", 0, 800, 480, true, 3 * f},  // 1/24 of a second's fade
+        {"a quarter of the stage", 0, 400, 240, true, 4 * f},
+        {"a 45 by 6 bar", 0, 45, 6, true, 8 * f},
+        {"a bar off the stage", 0, 45, 6, false, 3 * f},
+        {"a bar half over the edge", 780, 45, 6, true, 8 * f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto stage = std::make_shared<Stage>();
+        auto pic = std::make_shared<Quad>(c.w, c.h);
+        pic->setX(c.x);
+        if (c.onStage) stage->addChild(pic);
+        pic->setAlpha(0);
+        Clock clock;
+        clock.tween(0, pic, Prop::Alpha, 1, 1);
+        clock.advanceTime(0);
+        EXPECT_NEAR(clock.redrawInterval(f, 0.25, 1.0f / 24.0f), c.expected, 1e-6);
+    }
 }

@@ -2,8 +2,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/app.h"
 #include "engine/trace.h"
@@ -280,4 +284,197 @@ TEST(Render, OpaquePicturesReplaceAtFullAlphaAndFadeBelowIt) {
         expectColor(pic, 100, 100, c.inside, 12);
         expectColor(pic, 400, 300, c.around, 12);
     }
+}
+
+namespace {
+
+// How far two pictures of the stage differ: the pixels that differ, the largest difference
+// of a channel.
+struct Difference {
+    long pixels = 0;
+    int most = 0;
+};
+
+Difference compare(SDL_Surface* a, SDL_Surface* b) {
+    Difference d;
+    if (!a || !b || a->w != b->w || a->h != b->h) return {-1, 255};
+    for (int y = 0; y < a->h; ++y) {
+        const Uint8* pa = static_cast<const Uint8*>(a->pixels) + y * a->pitch;
+        const Uint8* pb = static_cast<const Uint8*>(b->pixels) + y * b->pitch;
+        for (int x = 0; x < a->w * 4; x += 4) {
+            int most = 0;
+            for (int c = 0; c < 3; ++c) most = std::max(most, std::abs(pa[x + c] - pb[x + c]));
+            if (most > 0) ++d.pixels;
+            d.most = std::max(d.most, most);
+        }
+    }
+    return d;
+}
+
+SDL_Surface* gradientSurface(int w, int h, bool alpha) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(
+        0, w, h, alpha ? 32 : 24, alpha ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24);
+    for (int y = 0; y < h; ++y) {
+        auto* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
+        for (int x = 0; x < w; ++x) {
+            Uint8* p = row + x * (alpha ? 4 : 3);
+            p[0] = Uint8(x * 255 / w);
+            p[1] = Uint8(y * 255 / h);
+            p[2] = Uint8((x + y) % 256);
+            if (alpha) p[3] = Uint8(255 - (x * 200 / w));
+        }
+    }
+    return s;
+}
+
+}  // namespace
+
+// A frame is drawn again only where it differs from the one on the screen: change after
+// change, those parts hold the same pixels as the whole frame drawn afresh. A change nobody
+// can see draws nothing; a change that covers most of the stage draws it whole. (Pictures
+// at their own size, which the software renderer cuts exactly.)
+TEST(Render, FramesDrawnInPartsMatchFramesDrawnWhole) {
+    App app(headless());
+    Renderer& r = app.renderer();
+    ASSERT_EQ(r.screen(), Renderer::Screen::Kept);
+    r.setDrawsParts(true);
+    auto texture = [&](int w, int h, bool alpha) {
+        SDL_Surface* s = gradientSurface(w, h, alpha);
+        auto t = makeTexture(r, s, "gradient");
+        SDL_FreeSurface(s);
+        return t;
+    };
+    auto plate = std::make_shared<Image>(texture(800, 480, false));
+    EXPECT_TRUE(plate->texture()->source->opaque());
+    auto veil = std::make_shared<Image>(texture(120, 90, true));
+    veil->setPosition(100.5f, 60.25f);
+    auto other = std::make_shared<Image>(texture(120, 90, true));
+    other->setPosition(150, 90);
+    other->setSmoothing(false);
+    auto turning = std::make_shared<Quad>(60, 40, 0xFFCC00);
+    turning->setPivotX(30);
+    turning->setPivotY(20);
+    turning->setPosition(500, 300);
+    turning->setRotation(0.3f);
+    auto unseen = std::make_shared<Quad>(50, 50, 0xFFFFFF);
+    unseen->setAlpha(0);
+    auto shape = std::make_shared<Polygon>(
+        std::vector<Point>{{600, 50}, {700, 80}, {680, 160}, {620, 120}}, 0x3366FF);
+    shape->setAlpha(0.7f);
+    auto window = std::make_shared<Container>();
+    window->setPosition(300, 200);
+    window->setClip({0, 0, 100, 80});
+    auto sliding = std::make_shared<Image>(texture(120, 90, true));
+    sliding->setPosition(-40, 10);
+    window->addChild(sliding);
+    auto snapSource = std::make_shared<Quad>(40, 40, 0xFF0000);
+    RenderTexture snap(r, 80, 60);
+    snap.draw(*snapSource);
+    auto snapshot = std::make_shared<Image>(snap.texture());
+    snapshot->setPosition(650, 350);
+    for (const DisplayPtr& o :
+         std::vector<DisplayPtr>{plate, veil, other, turning, unseen, shape, window, snapshot})
+        app.stage().addChild(o);
+    auto added = std::make_shared<Quad>(30, 30, 0x00FF00);
+    added->setPosition(40, 400);
+    auto cover = std::make_shared<Quad>(800, 480, 0x000000);
+    cover->setAlpha(0.4f);
+
+    enum class Drawn { Nothing, Part, Whole };
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        Drawn drawn;
+    };
+    const Change changes[] = {
+        {"first frame", [] {}, Drawn::Whole},
+        {"an unseen quad moves", [&] { unseen->setX(300); }, Drawn::Nothing},
+        {"moved and moved back", [&] { veil->setX(101), veil->setX(100.5f); }, Drawn::Nothing},
+        {"a fade", [&] { veil->setAlpha(0.6f); }, Drawn::Part},
+        {"a move by a fraction", [&] { veil->setPosition(103.7f, 61.1f); }, Drawn::Part},
+        {"a turn", [&] { turning->setRotation(0.9f); }, Drawn::Part},
+        {"two pictures change places", [&] { app.stage().setChildIndex(other, 1); }, Drawn::Part},
+        {"a tint", [&] { other->setColor(0x80FF80); }, Drawn::Part},
+        {"a picture comes", [&] { app.stage().addChild(added); }, Drawn::Part},
+        {"a shape changes",
+         [&] {
+             shape->setPoints({{600, 50}, {720, 90}, {640, 170}});
+         },
+         Drawn::Part},
+        {"a clipped picture slides", [&] { sliding->setX(30); }, Drawn::Part},
+        {"the clip grows",
+         [&] {
+             window->setClip({-20, 0, 140, 80});
+         },
+         Drawn::Part},
+        {"a snapshot is taken again", [&] { snap.draw(*added); }, Drawn::Part},
+        {"two changes far apart", [&] { added->setX(10), turning->setX(520); }, Drawn::Part},
+        {"a picture goes", [&] { app.stage().removeChild(veil); }, Drawn::Part},
+        {"a veil over the stage", [&] { app.stage().addChild(cover); }, Drawn::Whole},
+        {"the veil lifts a little", [&] { cover->setAlpha(0.3f); }, Drawn::Whole},
+    };
+    const long stagePixels = 800L * 480L;
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        c.apply();
+        const auto drawnBefore = app.framesDrawn();
+        app.step(0.016);
+        const long pixels = r.lastPixelsDrawn();
+        switch (c.drawn) {
+            case Drawn::Nothing:
+                EXPECT_EQ(pixels, 0);
+                EXPECT_EQ(app.framesDrawn(), drawnBefore);
+                break;
+            case Drawn::Part:
+                EXPECT_GT(pixels, 0);
+                EXPECT_LT(pixels, stagePixels / 4);
+                break;
+            case Drawn::Whole:
+                EXPECT_EQ(pixels, stagePixels);
+                break;
+        }
+        SDL_Surface* inParts = r.readStage();
+        r.listFrame();
+        app.stage().render(r, Matrix{}, 1.0f);
+        ASSERT_TRUE(r.showFrame(true));
+        SDL_Surface* whole = r.readStage();
+        const Difference d = compare(inParts, whole);
+        EXPECT_EQ(d.pixels, 0) << "most " << d.most;
+        SDL_FreeSurface(inParts);
+        SDL_FreeSurface(whole);
+    }
+}
+
+// A container's clip cuts what its subtree draws, drawn at once or listed, and nests.
+TEST(Render, ClippedContainersDrawInsideTheirClipOnly) {
+    App app(headless());
+    auto outer = std::make_shared<Container>();
+    outer->setPosition(100, 100);
+    outer->setClip({0, 0, 200, 100});
+    auto inner = std::make_shared<Container>();
+    inner->setClip({50, 0, 300, 300});  // reaches beyond the outer clip
+    auto red = std::make_shared<Quad>(400, 400, 0xFF0000);
+    red->setPosition(-50, -50);
+    inner->addChild(red);
+    outer->addChild(inner);
+    app.stage().addChild(outer);
+    auto check = [](const Picture& pic) {
+        expectColor(pic, 160, 150, {255, 0, 0});  // inside both
+        expectColor(pic, 120, 150, {0, 0, 0});    // left of the inner clip
+        expectColor(pic, 320, 150, {0, 0, 0});    // right of the outer clip
+        expectColor(pic, 160, 220, {0, 0, 0});    // below the outer clip
+    };
+    const std::string path = tempPng("clip");
+    ASSERT_TRUE(app.saveStagePNG(path));
+    Picture atOnce(path);
+    ASSERT_TRUE(atOnce.ok());
+    check(atOnce);
+    app.step(0.016);  // listed
+    SDL_Surface* s = app.renderer().readStage();
+    ASSERT_TRUE(s);
+    ASSERT_EQ(IMG_SavePNG(s, path.c_str()), 0);
+    SDL_FreeSurface(s);
+    Picture listed(path);
+    ASSERT_TRUE(listed.ok());
+    check(listed);
 }

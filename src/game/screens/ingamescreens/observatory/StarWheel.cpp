@@ -46,6 +46,10 @@ void StarWheel::onLoadAssets() {
     constelHolder->setName("constelHolder");
     constelHolder->setPosition(kHolderX, kHolderY);
     constelHolder->setTouchable(false);
+    // The plate hides the constellations outside its round window: cut to the window's box,
+    // a slide draws no more than shows.
+    if (auto w = layout().picture("ConstelWindow"))
+        constelHolder->setClip({w->x - kHolderX, w->y - kHolderY, w->w, w->h});
     addPlate("plate_star_wheel_v001a002");
     addChildAt(constelHolder, 0);
     addChildAt(deepBg, 0);
