@@ -179,10 +179,12 @@ struct Result {
 
 struct Item {
     Kind kind = Kind::Picture;
-    std::string path;       // relative to the base: the picture, the description or the sound
-    std::string picture;    // atlas: the picture queued with it ("" = look beside it)
-    std::string name;       // file name without extension
-    bool onDemand = false;  // the picture's texture is made when first drawn
+    std::string path;          // relative to the base: the picture, the description or the sound
+    std::string picture;       // atlas: the picture queued with it ("" = look beside it)
+    std::string name;          // file name without extension
+    bool onDemand = false;     // the picture's texture is made when first drawn
+    bool pieces = false;       // on demand, each region of the atlas on its own
+    SDL_Rect cut{0, 0, 0, 0};  // a picture decoded ahead: only this part of it (w 0: all)
     bool submitted = false;
     std::unique_ptr<Result> result;  // set under the worker mutex
 };
@@ -221,6 +223,27 @@ SDL_Surface* decodePictureFile(const std::string& path, const std::string& rel,
     return s;
 }
 
+// A new RGBA32 surface of the part `r` of `s` (null, traced into `errors`, when it does not
+// fit); `s` is freed.
+SDL_Surface* cutOut(SDL_Surface* s, const SDL_Rect& r, const std::string& rel,
+                    std::vector<std::string>& errors) {
+    if (!s) return nullptr;
+    SDL_Surface* part = nullptr;
+    if (r.x >= 0 && r.y >= 0 && r.x + r.w <= s->w && r.y + r.h <= s->h)
+        part = SDL_CreateRGBSurfaceWithFormat(0, r.w, r.h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Rect from = r;
+    if (part) {
+        SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+        if (SDL_BlitSurface(s, &from, part, nullptr) != 0) {
+            SDL_FreeSurface(part);
+            part = nullptr;
+        }
+    }
+    if (!part) errors.push_back("assets: cannot cut a region out of " + rel);
+    SDL_FreeSurface(s);
+    return part;
+}
+
 }  // namespace
 
 struct AssetManager::Impl {
@@ -240,12 +263,15 @@ struct AssetManager::Impl {
         AtlasPtr atlas;
         std::uint64_t seq;
         std::string onDemandPicture;
+        bool pieces = false;  // every region a texture of its own, at these places
+        std::map<std::string, SDL_Rect> regionRects;
     };
     std::map<std::string, Tex> textures;
     std::map<std::string, Atl> atlases;
     std::map<std::string, SoundPtr> sounds;
     std::map<std::string, TexturePtr> placeholders;
     std::set<std::string> onDemandPaths;  // pictures queued with enqueueOnDemand
+    std::set<std::string> piecePaths;     // ... with enqueuePiecesOnDemand
     std::atomic<bool> streamSounds{false};
     int idleCountdown = 0;  // updates until releaseIdle (0: none due)
     std::uint64_t seq = 0;
@@ -359,6 +385,7 @@ struct AssetManager::Impl {
                     measureKtx(item.path, *r);
                 else
                     r->surface = decodePicture(item.path, r->errors);
+                if (item.cut.w > 0) r->surface = cutOut(r->surface, item.cut, item.path, r->errors);
                 break;
             case Kind::Atlas: {
                 const std::string pic = atlasPicture(item);
@@ -435,7 +462,19 @@ struct AssetManager::Impl {
                 for (const auto& e : errors) trace(e);
                 return s;
             };
-            tex = makeOnDemandTexture(renderer, loader, r.width, r.height, item.name);
+            // A KTX file holds the texture's own pixels: they go in straight from the file.
+            TextureSource::Filler filler;
+            if (endsWith(lower(onDemandPicture), ".ktx"))
+                filler = [path = full(onDemandPicture), rel = onDemandPicture,
+                          counter = decodesWhenDrawn](SDL_Texture* t) {
+                    ++*counter;
+                    std::string error;
+                    if (fillFromKtx(path, t, error)) return true;
+                    trace("assets: bad picture " + rel + ": " + error);
+                    return false;
+                };
+            tex = makeOnDemandTexture(renderer, loader, r.width, r.height, item.name,
+                                      std::move(filler));
         } else {
             if (!r.surface) return;
             tex = makeTexture(renderer, r.surface, item.name);
@@ -448,16 +487,43 @@ struct AssetManager::Impl {
         auto atlas = std::make_shared<TextureAtlas>();
         atlas->name = item.name;
         atlas->texture = tex;
-        for (const AtlasRegion& a : r.regions)
-            atlas->regions[a.name] =
-                makeSubTexture(tex, a.name, SDL_Rect{a.x, a.y, a.w, a.h}, a.hasFrame,
-                               Rect{float(a.fx), float(a.fy), float(a.fw), float(a.fh)});
-        atlases[item.name] = Atl{atlas, ++seq, onDemandPicture};
+        Atl entry{atlas, ++seq, onDemandPicture, item.pieces && !onDemandPicture.empty(), {}};
+        for (const AtlasRegion& a : r.regions) {
+            const SDL_Rect rect{a.x, a.y, a.w, a.h};
+            const Rect frame{float(a.fx), float(a.fy), float(a.fw), float(a.fh)};
+            if (entry.pieces) {
+                atlas->regions[a.name] =
+                    makePiece(onDemandPicture, a.name, rect, a.hasFrame, frame);
+                entry.regionRects[a.name] = rect;
+            } else {
+                atlas->regions[a.name] = makeSubTexture(tex, a.name, rect, a.hasFrame, frame);
+            }
+        }
+        atlases[item.name] = std::move(entry);
+    }
+
+    // A region of an atlas of pieces: an on-demand texture of its own, cut from the picture
+    // when first drawn.
+    TexturePtr makePiece(const std::string& picture, const std::string& name, const SDL_Rect& rect,
+                         bool hasFrame, const Rect& frame) {
+        auto loader = [path = full(picture), rel = picture, rect, counter = decodesWhenDrawn]() {
+            ++*counter;
+            std::vector<std::string> errors;
+            SDL_Surface* s = cutOut(decodePictureFile(path, rel, errors), rect, rel, errors);
+            for (const auto& e : errors) trace(e);
+            return s;
+        };
+        auto piece = std::const_pointer_cast<Texture>(
+            makeOnDemandTexture(renderer, loader, rect.w, rect.h, name));
+        piece->hasFrame = hasFrame;
+        piece->frame = frame;
+        return piece;
     }
 
     // The texture getTexture gives for `name` (null when none) and, for an on-demand one,
-    // the picture file it is decoded from.
-    TexturePtr find(const std::string& name, std::string* onDemandPicture = nullptr) const {
+    // the picture file it is decoded from (and, for a piece, where it lies in it).
+    TexturePtr find(const std::string& name, std::string* onDemandPicture = nullptr,
+                    SDL_Rect* piece = nullptr) const {
         TexturePtr best;
         std::uint64_t bestSeq = 0;
         const std::string* picture = nullptr;
@@ -466,15 +532,19 @@ struct AssetManager::Impl {
             bestSeq = it->second.seq;
             picture = &it->second.onDemandPicture;
         }
+        const Atl* from = nullptr;
         for (const auto& [atlasName, a] : atlases) {
             if (a.seq < bestSeq) continue;
             if (TexturePtr t = a.atlas->get(name)) {
                 best = t;
                 bestSeq = a.seq;
                 picture = &a.onDemandPicture;
+                from = &a;
             }
         }
         if (onDemandPicture) *onDemandPicture = picture ? *picture : std::string();
+        if (piece) *piece = SDL_Rect{0, 0, 0, 0};
+        if (piece && from && from->pieces) *piece = from->regionRects.at(name);
         return best;
     }
 
@@ -550,6 +620,7 @@ struct AssetManager::Impl {
                 if (it != pictureByStem.end()) {
                     item->picture = it->second;
                     item->onDemand = onDemandPaths.count(it->second) > 0;
+                    item->pieces = piecePaths.count(it->second) > 0;
                 }
             } else if (endsWith(l, ".mp3")) {
                 item->kind = Kind::Sound;
@@ -604,6 +675,12 @@ void AssetManager::enqueueOnDemand(const std::string& relPath) {
     if (impl_->queue.size() > before) impl_->onDemandPaths.insert(relPath);
 }
 
+void AssetManager::enqueuePiecesOnDemand(const std::string& relPath) {
+    const std::size_t before = impl_->queue.size();
+    enqueueOnDemand(relPath);
+    if (impl_->queue.size() > before) impl_->piecePaths.insert(relPath);
+}
+
 std::size_t AssetManager::queueLength() const {
     return impl_->queue.size();
 }
@@ -615,6 +692,7 @@ void AssetManager::loadQueue(std::function<void(double)> onProgress) {
     load->items = m.plan(m.queue);
     m.queue.clear();
     m.onDemandPaths.clear();
+    m.piecePaths.clear();
     if (load->items.empty() && m.loads.empty()) {
         if (load->onProgress) load->onProgress(1.0);
         return;
@@ -662,7 +740,8 @@ void AssetManager::update() {
 void AssetManager::decodeAhead(const std::string& name) {
     Impl& m = *impl_;
     std::string picture;
-    const TexturePtr tex = m.find(name, &picture);
+    SDL_Rect piece{0, 0, 0, 0};
+    const TexturePtr tex = m.find(name, &picture, &piece);
     if (!tex || !tex->source || picture.empty() || !tex->source->onDemand() ||
         tex->source->resident())
         return;
@@ -672,6 +751,7 @@ void AssetManager::decodeAhead(const std::string& name) {
     item->kind = Kind::Picture;
     item->path = picture;
     item->name = tex->name;
+    item->cut = piece;
     m.aheads.push_back({item, tex->source});
     if (!sync_) m.submit(item);
 }
@@ -811,10 +891,14 @@ void AssetManager::releaseIdle() {
         for (const auto& [region, t] : a.atlas->regions)
             if (heldOutside(t)) held.insert(t->source.get());
     }
-    for (const auto& [name, t] : m.textures) {
-        const auto& src = t.tex->source;
+    auto releaseIfIdle = [&](const TexturePtr& t) {
+        const auto& src = t ? t->source : nullptr;
         if (src && src->onDemand() && src->resident() && !held.count(src.get())) src->release();
-    }
+    };
+    for (const auto& [name, t] : m.textures) releaseIfIdle(t.tex);
+    for (const auto& [name, a] : m.atlases)
+        if (a.pieces)
+            for (const auto& [region, t] : a.atlas->regions) releaseIfIdle(t);
 }
 
 std::size_t AssetManager::textureBytes() const {
@@ -825,6 +909,9 @@ std::size_t AssetManager::textureBytes() const {
             bytes += std::size_t(t->source->width()) * std::size_t(t->source->height()) * 4;
     };
     for (const auto& [name, t] : impl_->textures) add(t.tex);
+    for (const auto& [name, a] : impl_->atlases)
+        if (a.pieces)
+            for (const auto& [region, t] : a.atlas->regions) add(t);
     for (const auto& [name, t] : impl_->placeholders) add(t);
     return bytes;
 }
@@ -838,6 +925,7 @@ std::size_t AssetManager::soundBytes() const {
 void AssetManager::purge() {
     impl_->queue.clear();
     impl_->onDemandPaths.clear();
+    impl_->piecePaths.clear();
     impl_->textures.clear();
     impl_->atlases.clear();
     impl_->sounds.clear();

@@ -48,6 +48,10 @@ SDL_Surface* readKtx(const std::vector<unsigned char>& bytes, std::string& error
 // header and its key/value data): the picture's size and where its pixels begin.
 bool readKtxHeader(const std::vector<unsigned char>& bytes, std::uint64_t fileSize, int& w, int& h,
                    std::size_t& pixelsAt, std::string& error);
+// Fills a texture of SDL_PIXELFORMAT_RGBA32 with the pixels of such a file, read a few rows
+// at a time (no whole copy of the picture is made); false with `error` set when the file is
+// not such a picture of the texture's size.
+bool fillFromKtx(const std::string& path, SDL_Texture* tex, std::string& error);
 
 class AssetManager {
   public:
@@ -63,6 +67,10 @@ class AssetManager {
     // with the load, but its texture is made only when first drawn, and releaseIdle() gives
     // the pixels back once nothing outside the manager holds them.
     void enqueueOnDemand(const std::string& relPath);
+    // As enqueueOnDemand for the picture of an atlas whose regions are shown one at a time
+    // (a sheet of close-ups): each region is a texture of its own, cut from the decoded
+    // picture when first drawn, so that a region shown holds its own pixels only.
+    void enqueuePiecesOnDemand(const std::string& relPath);
     std::size_t queueLength() const;
 
     // Loads everything queued so far. Progress runs from 0 to exactly 1 and is delivered

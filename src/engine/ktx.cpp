@@ -1,7 +1,9 @@
 // KTX 1.1 pictures as our media tool writes them: uncompressed RGBA8, one face, one mip
 // level, rows from top to bottom.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -102,6 +104,49 @@ SDL_Surface* readKtx(const std::vector<unsigned char>& bytes, std::string& error
         std::memcpy(static_cast<unsigned char*>(s->pixels) + std::size_t(y) * s->pitch,
                     src + std::size_t(y) * row, row);
     return s;
+}
+
+bool fillFromKtx(const std::string& path, SDL_Texture* tex, std::string& error) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) {
+        error = "cannot read";
+        return false;
+    }
+    const auto size = std::uint64_t(in.tellg());
+    in.seekg(0);
+    std::vector<unsigned char> buf(std::size_t(std::min<std::uint64_t>(size, 64 * 1024)));
+    in.read(reinterpret_cast<char*>(buf.data()), std::streamsize(buf.size()));
+    int width = 0, height = 0, texW = 0, texH = 0;
+    std::size_t pixelsAt = 0;
+    if (!in || !readKtxHeader(buf, size, width, height, pixelsAt, error)) {
+        if (error.empty()) error = "cannot read";
+        return false;
+    }
+    if (SDL_QueryTexture(tex, nullptr, nullptr, &texW, &texH) != 0 || texW != width ||
+        texH != height) {
+        error = "the picture changed size on disk (" + std::to_string(width) + " by " +
+                std::to_string(height) + ", not " + std::to_string(texW) + " by " +
+                std::to_string(texH) + ")";
+        return false;
+    }
+    // A strip of rows at a time: about a quarter of a megabyte.
+    const std::size_t row = std::size_t(width) * 4;
+    const int rowsPerStrip = std::max(1, int((256 * 1024) / row));
+    buf.resize(row * std::size_t(rowsPerStrip));
+    in.seekg(std::streamoff(pixelsAt));
+    for (int y = 0; y < height; y += rowsPerStrip) {
+        const int rows = std::min(rowsPerStrip, height - y);
+        if (!in.read(reinterpret_cast<char*>(buf.data()), std::streamsize(row * rows))) {
+            error = "KTX image data cut short";
+            return false;
+        }
+        const SDL_Rect strip{0, y, width, rows};
+        if (SDL_UpdateTexture(tex, &strip, buf.data(), int(row)) != 0) {
+            error = SDL_GetError();
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace eng

@@ -81,8 +81,13 @@ TextureSource::TextureSource(SDL_Texture* tex, int w, int h) : tex_(tex), w_(w),
     if (tex_) g_residentBytes += bytesOf(w_, h_);
 }
 
-TextureSource::TextureSource(SDL_Renderer* renderer, Loader loader, int w, int h)
-    : tex_(nullptr), w_(w), h_(h), renderer_(renderer), loader_(std::move(loader)) {}
+TextureSource::TextureSource(SDL_Renderer* renderer, Loader loader, int w, int h, Filler filler)
+    : tex_(nullptr),
+      w_(w),
+      h_(h),
+      renderer_(renderer),
+      loader_(std::move(loader)),
+      filler_(std::move(filler)) {}
 
 TextureSource::~TextureSource() {
     destroy();
@@ -98,6 +103,10 @@ void TextureSource::destroy() const {
 SDL_Texture* TextureSource::sdl() const {
     if (tex_ || !loader_ || failed_) return tex_;
     if (!renderer_ || !detail::rendererAlive(renderer_)) return nullptr;
+    if (filler_) {
+        if (!fill()) failed_ = true;
+        return tex_;
+    }
     SDL_Surface* s = loader_();
     if (!s) {
         failed_ = true;
@@ -124,12 +133,35 @@ bool TextureSource::make(SDL_Surface* s) const {
         failed_ = true;
         return false;
     }
-    tex_ = SDL_CreateTextureFromSurface(renderer_, s);
-    if (!tex_) {
-        trace(std::string("texture: ") + SDL_GetError());
+    if (!keep(SDL_CreateTextureFromSurface(renderer_, s))) {
         failed_ = true;
         return false;
     }
+    return true;
+}
+
+// An on-demand source with a filler: an empty texture, filled from the file.
+bool TextureSource::fill() const {
+    SDL_Texture* tex =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w_, h_);
+    if (!tex) {
+        trace(std::string("texture: ") + SDL_GetError());
+        return false;
+    }
+    if (!filler_(tex)) {
+        SDL_DestroyTexture(tex);
+        return false;
+    }
+    return keep(tex);
+}
+
+// Takes `tex` as the source's texture; false (traced) when SDL gave none.
+bool TextureSource::keep(SDL_Texture* tex) const {
+    if (!tex) {
+        trace(std::string("texture: ") + SDL_GetError());
+        return false;
+    }
+    tex_ = tex;
     SDL_SetTextureBlendMode(tex_, SDL_BLENDMODE_BLEND);
     detail::registerTexture(tex_, renderer_);
     g_residentBytes += bytesOf(w_, h_);
@@ -160,11 +192,12 @@ TexturePtr makeTexture(Renderer& renderer, SDL_Surface* surface, const std::stri
 }
 
 TexturePtr makeOnDemandTexture(Renderer& renderer, TextureSource::Loader loader, int w, int h,
-                               const std::string& name) {
+                               const std::string& name, TextureSource::Filler filler) {
     auto t = std::make_shared<Texture>();
     t->name = name;
     t->region = {0, 0, w, h};
-    t->source = std::make_shared<TextureSource>(renderer.sdl(), std::move(loader), w, h);
+    t->source =
+        std::make_shared<TextureSource>(renderer.sdl(), std::move(loader), w, h, std::move(filler));
     return t;
 }
 

@@ -21,8 +21,13 @@ class Renderer;
 class TextureSource {
   public:
     using Loader = std::function<SDL_Surface*()>;  // a new surface, or null (traced by it)
+    // Fills a new w by h texture of SDL_PIXELFORMAT_RGBA32 straight from the picture's file,
+    // a few rows at a time, so that no whole decoded copy is ever made; false (traced by it)
+    // when the file does not give its pixels.
+    using Filler = std::function<bool(SDL_Texture*)>;
     TextureSource(SDL_Texture* tex, int w, int h);
-    TextureSource(SDL_Renderer* renderer, Loader loader, int w, int h);
+    // `filler`, when given, makes the texture in place of `loader` when it is first drawn.
+    TextureSource(SDL_Renderer* renderer, Loader loader, int w, int h, Filler filler = {});
     ~TextureSource();
     TextureSource(const TextureSource&) = delete;
     TextureSource& operator=(const TextureSource&) = delete;
@@ -42,10 +47,13 @@ class TextureSource {
   private:
     void destroy() const;
     bool make(SDL_Surface* surface) const;
+    bool fill() const;
+    bool keep(SDL_Texture* tex) const;
     mutable SDL_Texture* tex_;
     int w_, h_;
     SDL_Renderer* renderer_ = nullptr;
     Loader loader_;
+    Filler filler_;
     mutable bool failed_ = false;  // the loader or SDL failed: not tried again
 };
 
@@ -76,7 +84,7 @@ using TexturePtr = std::shared_ptr<const Texture>;
 TexturePtr makeTexture(Renderer& renderer, SDL_Surface* surface, const std::string& name);
 // A texture of an on-demand source of the given size (see TextureSource).
 TexturePtr makeOnDemandTexture(Renderer& renderer, TextureSource::Loader loader, int w, int h,
-                               const std::string& name);
+                               const std::string& name, TextureSource::Filler filler = {});
 // The visible stand-in for a missing picture: a magenta and black checker of the given size.
 TexturePtr makePlaceholder(Renderer& renderer, const std::string& name, int w = 64, int h = 64);
 // A region of another texture (atlas sub-texture).

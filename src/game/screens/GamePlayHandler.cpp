@@ -90,7 +90,7 @@ void GamePlayHandler::onAddedToStage() {
     for (const HudFile& f : hudFiles()) {
         if (_game.CheckAsset(f.tag)) continue;
         if (f.onDemand)
-            _assets.enqueueOnDemand(f.path);
+            _assets.enqueuePiecesOnDemand(f.path);
         else
             _assets.enqueue(f.path);
         _game.TrackAssets(f.tag);

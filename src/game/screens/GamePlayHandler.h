@@ -37,8 +37,8 @@ class GamePlayHandler : public eng::Container {
     struct HudFile {
         const char* tag;
         const char* path;
-        // The item close-ups' sheets: made when a close-up first shows, given back with
-        // the scene change after it closed.
+        // The item close-ups' sheets: each close-up's picture made on its own when it first
+        // shows, given back with the scene change after it closed.
         bool onDemand = false;
     };
     static const std::vector<HudFile>& hudFiles();
