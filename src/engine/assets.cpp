@@ -553,12 +553,7 @@ struct AssetManager::Impl {
     void finishAheads(bool sync) {
         for (auto it = aheads.begin(); it != aheads.end();) {
             Item& item = *it->item;
-            if (sync && !item.submitted) {
-                item.submitted = true;
-                auto result = decode(item);
-                std::lock_guard<std::mutex> lock(mutex);
-                item.result = std::move(result);
-            }
+            if (sync && !item.submitted) decodeNow(item);
             if (!hasResult(item)) {
                 ++it;
                 continue;
@@ -575,18 +570,17 @@ struct AssetManager::Impl {
         return item.result != nullptr;
     }
 
-    // Synchronous mode: finishes every item of the load here and now.
-    void decodeAll(Load& load) {
-        for (auto& item : load.items) {
-            if (!item->submitted) {
-                item->submitted = true;
-                auto result = decode(*item);
-                std::lock_guard<std::mutex> lock(mutex);
-                item->result = std::move(result);
-            }
+    // Synchronous mode: decodes one item here and now (or waits for the worker's decode of
+    // it), so that its pixels can be delivered before the next is decoded.
+    void decodeNow(Item& item) {
+        if (!item.submitted) {
+            item.submitted = true;
+            auto result = decode(item);
+            std::lock_guard<std::mutex> lock(mutex);
+            item.result = std::move(result);
         }
         std::unique_lock<std::mutex> lock(mutex);
-        for (auto& item : load.items) done.wait(lock, [&] { return item->result != nullptr; });
+        done.wait(lock, [&] { return item.result != nullptr; });
     }
 
     // Builds the jobs of one load from queued paths: a description takes the picture of
@@ -716,13 +710,20 @@ void AssetManager::update() {
         if (!load->items.empty()) {
             if (sync_) {
                 if (didWhole) break;  // one load per update
-                m.decodeAll(*load);
                 didWhole = true;
             }
+            // Synchronous mode decodes each item just before it is delivered, so that no more
+            // than one decoded picture waits for its texture at a time.
             const std::size_t before = load->delivered;
-            while (load->delivered < load->items.size() &&
-                   m.hasResult(*load->items[load->delivered]))
-                m.deliver(*load->items[load->delivered++]);
+            while (load->delivered < load->items.size()) {
+                Item& item = *load->items[load->delivered];
+                if (sync_)
+                    m.decodeNow(item);
+                else if (!m.hasResult(item))
+                    break;
+                m.deliver(item);
+                ++load->delivered;
+            }
             if (load->delivered < load->items.size()) {
                 if (load->delivered > before && load->onProgress)
                     load->onProgress(double(load->delivered) / double(load->items.size()));
