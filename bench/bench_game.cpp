@@ -459,22 +459,20 @@ bool resumeIn(PlayDriver& d, const std::string& cls) {
     return d.advanceUntil([&] { return d.sceneClass() == cls && d.scene()->built(); }, 10);
 }
 
-// Every frame of every clip in `obj` drawn once, so that each sheet a puzzle turns
-// through is made, as a player turning it all the way round makes it.
-void drawEveryFrame(eng::App& app, eng::DisplayObject& obj) {
+// Every frame of every clip in `obj` shown for a frame of the game, so that each frame a
+// puzzle turns through is made, as a player turning it all the way round makes it.
+void showEveryFrame(PlayDriver& d, eng::DisplayObject& obj) {
     if (auto* clip = dynamic_cast<eng::MovieClip*>(&obj)) {
         const int was = clip->currentFrame();
         for (int f = 0; f < clip->numFrames(); ++f) {
             clip->setCurrentFrame(f);
-            app.renderer().beginFrame(0);
-            app.stage().render(app.renderer(), eng::Matrix{}, 1.0f);
-            app.renderer().endFrame();
+            d.frame();
         }
         clip->setCurrentFrame(was);
     }
     if (auto* c = dynamic_cast<eng::Container*>(&obj))
         for (const eng::DisplayPtr& child : std::vector<eng::DisplayPtr>(c->children()))
-            drawEveryFrame(app, *child);
+            showEveryFrame(d, *child);
 }
 
 // One room in this process: its peak memory on one line for `rooms` to read.
@@ -485,7 +483,7 @@ int room(const std::string& cls) {
         return 1;
     }
     d.advance(1.5);
-    drawEveryFrame(d.app(), *d.scene());
+    showEveryFrame(d, *d.scene());
     d.advance(0.5);
     const Parts p = partsOf(d);
     std::printf("ROOM %s %.1f %.1f %.1f %.1f %.1f\n", cls.c_str(), statusMiB("VmHWM"), p.rss,

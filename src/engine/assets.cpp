@@ -16,6 +16,7 @@
 #include <pugixml.hpp>
 #include <set>
 #include <thread>
+#include <tuple>
 
 #include "files.h"
 #include "renderer.h"
@@ -265,6 +266,7 @@ struct AssetManager::Impl {
         std::string onDemandPicture;
         bool pieces = false;  // every region a texture of its own, at these places
         std::map<std::string, SDL_Rect> regionRects;
+        bool remadeCheaply = false;  // pieces read from a KTX file's rows: given back when stale
     };
     std::map<std::string, Tex> textures;
     std::map<std::string, Atl> atlases;
@@ -274,6 +276,7 @@ struct AssetManager::Impl {
     std::set<std::string> piecePaths;     // ... with enqueuePiecesOnDemand
     std::atomic<bool> streamSounds{false};
     int idleCountdown = 0;  // updates until releaseIdle (0: none due)
+    std::uint64_t updates = 0;
     std::uint64_t seq = 0;
     // Counted by the loaders of on-demand textures, which may outlive the manager.
     std::shared_ptr<std::atomic<std::size_t>> decodesWhenDrawn =
@@ -463,18 +466,8 @@ struct AssetManager::Impl {
                 return s;
             };
             // A KTX file holds the texture's own pixels: they go in straight from the file.
-            TextureSource::Filler filler;
-            if (endsWith(lower(onDemandPicture), ".ktx"))
-                filler = [path = full(onDemandPicture), rel = onDemandPicture,
-                          counter = decodesWhenDrawn](SDL_Texture* t) {
-                    ++*counter;
-                    std::string error;
-                    if (fillFromKtx(path, t, error)) return true;
-                    trace("assets: bad picture " + rel + ": " + error);
-                    return false;
-                };
-            tex = makeOnDemandTexture(renderer, loader, r.width, r.height, item.name,
-                                      std::move(filler));
+            const TextureSource::Filler filler = ktxFiller(onDemandPicture, nullptr);
+            tex = makeOnDemandTexture(renderer, loader, r.width, r.height, item.name, filler);
         } else {
             if (!r.surface) return;
             tex = makeTexture(renderer, r.surface, item.name);
@@ -487,13 +480,19 @@ struct AssetManager::Impl {
         auto atlas = std::make_shared<TextureAtlas>();
         atlas->name = item.name;
         atlas->texture = tex;
-        Atl entry{atlas, ++seq, onDemandPicture, item.pieces && !onDemandPicture.empty(), {}};
+        Atl entry{atlas, ++seq, onDemandPicture, item.pieces && !onDemandPicture.empty(),
+                  {},    false};
+        entry.remadeCheaply = entry.pieces && endsWith(lower(onDemandPicture), ".ktx");
+        // Regions of the same pixels (frames resting on one drawing) share one piece.
+        std::map<std::tuple<int, int, int, int>, TexturePtr> sameRect;
         for (const AtlasRegion& a : r.regions) {
             const SDL_Rect rect{a.x, a.y, a.w, a.h};
             const Rect frame{float(a.fx), float(a.fy), float(a.fw), float(a.fh)};
             if (entry.pieces) {
+                TexturePtr& same = sameRect[{a.x, a.y, a.w, a.h}];
                 atlas->regions[a.name] =
-                    makePiece(onDemandPicture, a.name, rect, a.hasFrame, frame);
+                    makePiece(onDemandPicture, a.name, rect, a.hasFrame, frame, same);
+                if (!same) same = atlas->regions[a.name];
                 entry.regionRects[a.name] = rect;
             } else {
                 atlas->regions[a.name] = makeSubTexture(tex, a.name, rect, a.hasFrame, frame);
@@ -504,8 +503,24 @@ struct AssetManager::Impl {
 
     // A region of an atlas of pieces: an on-demand texture of its own, cut from the picture
     // when first drawn.
+    // For a KTX picture, the filler that reads its pixels (`part` of them, when given)
+    // straight from the file; none for another kind of picture.
+    TextureSource::Filler ktxFiller(const std::string& picture, const SDL_Rect* part) const {
+        if (!endsWith(lower(picture), ".ktx")) return {};
+        const SDL_Rect cut = part ? *part : SDL_Rect{0, 0, 0, 0};
+        return
+            [path = full(picture), rel = picture, cut, counter = decodesWhenDrawn](SDL_Texture* t) {
+                ++*counter;
+                std::string error;
+                if (fillFromKtx(path, t, error, cut.w > 0 ? &cut : nullptr)) return true;
+                trace("assets: bad picture " + rel + ": " + error);
+                return false;
+            };
+    }
+
+    // `same`, when set, is a piece of the same part of the picture, whose pixels it shares.
     TexturePtr makePiece(const std::string& picture, const std::string& name, const SDL_Rect& rect,
-                         bool hasFrame, const Rect& frame) {
+                         bool hasFrame, const Rect& frame, const TexturePtr& same) {
         auto loader = [path = full(picture), rel = picture, rect, counter = decodesWhenDrawn]() {
             ++*counter;
             std::vector<std::string> errors;
@@ -513,11 +528,26 @@ struct AssetManager::Impl {
             for (const auto& e : errors) trace(e);
             return s;
         };
+        // A KTX file holds the pixels as they are: the piece's rows are read on their own.
+        const TextureSource::Filler filler = ktxFiller(picture, &rect);
         auto piece = std::const_pointer_cast<Texture>(
-            makeOnDemandTexture(renderer, loader, rect.w, rect.h, name));
+            makeOnDemandTexture(renderer, loader, rect.w, rect.h, name, filler));
+        if (same) piece->source = same->source;
         piece->hasFrame = hasFrame;
         piece->frame = frame;
         return piece;
+    }
+
+    // Gives back the pixels of the pieces read from KTX rows that no frame drew lately.
+    void releaseStalePieces() {
+        const std::uint64_t now = TextureSource::framesOfDraws();
+        for (const auto& [name, a] : atlases) {
+            if (!a.remadeCheaply) continue;
+            for (const auto& [region, t] : a.atlas->regions) {
+                const auto& src = t->source;
+                if (src && src->resident() && now - src->lastDrawn() > kStaleFrames) src->release();
+            }
+        }
     }
 
     // The texture getTexture gives for `name` (null when none) and, for an on-demand one,
@@ -734,6 +764,7 @@ void AssetManager::update() {
         if (load->onProgress) load->onProgress(1.0);
     }
     m.finishAheads(sync_);
+    if (++m.updates % kStaleFrames == 0) m.releaseStalePieces();
     m.updating = false;
     if (m.idleCountdown > 0 && --m.idleCountdown == 0) releaseIdle();
 }

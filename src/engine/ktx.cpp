@@ -106,7 +106,8 @@ SDL_Surface* readKtx(const std::vector<unsigned char>& bytes, std::string& error
     return s;
 }
 
-bool fillFromKtx(const std::string& path, SDL_Texture* tex, std::string& error) {
+bool fillFromKtx(const std::string& path, SDL_Texture* tex, std::string& error,
+                 const SDL_Rect* part) {
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) {
         error = "cannot read";
@@ -122,25 +123,31 @@ bool fillFromKtx(const std::string& path, SDL_Texture* tex, std::string& error) 
         if (error.empty()) error = "cannot read";
         return false;
     }
-    if (SDL_QueryTexture(tex, nullptr, nullptr, &texW, &texH) != 0 || texW != width ||
-        texH != height) {
+    const SDL_Rect whole{0, 0, width, height};
+    const SDL_Rect at = part ? *part : whole;
+    if (at.x < 0 || at.y < 0 || at.w <= 0 || at.h <= 0 || at.x + at.w > width ||
+        at.y + at.h > height || SDL_QueryTexture(tex, nullptr, nullptr, &texW, &texH) != 0 ||
+        texW != at.w || texH != at.h) {
         error = "the picture changed size on disk (" + std::to_string(width) + " by " +
-                std::to_string(height) + ", not " + std::to_string(texW) + " by " +
-                std::to_string(texH) + ")";
+                std::to_string(height) + ")";
         return false;
     }
     // A strip of rows at a time: about a quarter of a megabyte.
-    const std::size_t row = std::size_t(width) * 4;
+    const std::size_t fileRow = std::size_t(width) * 4, row = std::size_t(at.w) * 4;
     const int rowsPerStrip = std::max(1, int((256 * 1024) / row));
     buf.resize(row * std::size_t(rowsPerStrip));
-    in.seekg(std::streamoff(pixelsAt));
-    for (int y = 0; y < height; y += rowsPerStrip) {
-        const int rows = std::min(rowsPerStrip, height - y);
-        if (!in.read(reinterpret_cast<char*>(buf.data()), std::streamsize(row * rows))) {
-            error = "KTX image data cut short";
-            return false;
+    for (int y = 0; y < at.h; y += rowsPerStrip) {
+        const int rows = std::min(rowsPerStrip, at.h - y);
+        for (int r = 0; r < rows; ++r) {
+            in.seekg(std::streamoff(pixelsAt + std::size_t(at.y + y + r) * fileRow +
+                                    std::size_t(at.x) * 4));
+            if (!in.read(reinterpret_cast<char*>(buf.data() + std::size_t(r) * row),
+                         std::streamsize(row))) {
+                error = "KTX image data cut short";
+                return false;
+            }
         }
-        const SDL_Rect strip{0, y, width, rows};
+        const SDL_Rect strip{0, y, at.w, rows};
         if (SDL_UpdateTexture(tex, &strip, buf.data(), int(row)) != 0) {
             error = SDL_GetError();
             return false;

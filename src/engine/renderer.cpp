@@ -142,6 +142,7 @@ SDL_Point Renderer::toPixel(Point p) const {
 }
 
 void Renderer::beginFrame(std::uint32_t stageRgb) {
+    TextureSource::beginFrameOfDraws();
     if (!r_) return;
     if (target_) setTarget(nullptr);
     SDL_RenderSetClipRect(r_, nullptr);

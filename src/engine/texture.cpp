@@ -1,5 +1,6 @@
 #include "texture.h"
 
+#include <algorithm>
 #include <atomic>
 #include <map>
 #include <mutex>
@@ -67,6 +68,7 @@ std::size_t liveTextureCount() {
 
 namespace {
 std::atomic<std::size_t> g_residentBytes{0};
+std::atomic<std::uint64_t> g_framesOfDraws{1};
 
 std::size_t bytesOf(int w, int h) {
     return std::size_t(w > 0 ? w : 0) * std::size_t(h > 0 ? h : 0) * 4;
@@ -76,6 +78,28 @@ std::size_t bytesOf(int w, int h) {
 std::size_t textureBytesInUse() {
     return g_residentBytes.load();
 }
+
+namespace {
+// A texture of the surface's pixels, sent a strip of rows at a time: a surface in a format
+// the renderer does not take is converted strip by strip, never as a whole copy.
+SDL_Texture* textureOf(SDL_Renderer* r, SDL_Surface* s) {
+    if (s->format->palette || SDL_HasColorKey(s) || SDL_MUSTLOCK(s))
+        return SDL_CreateTextureFromSurface(r, s);
+    SDL_Texture* tex =
+        SDL_CreateTexture(r, s->format->format, SDL_TEXTUREACCESS_STATIC, s->w, s->h);
+    if (!tex) return SDL_CreateTextureFromSurface(r, s);
+    const int rows = std::max(1, (256 * 1024) / std::max(1, s->pitch));
+    for (int y = 0; y < s->h; y += rows) {
+        const SDL_Rect strip{0, y, s->w, std::min(rows, s->h - y)};
+        if (SDL_UpdateTexture(tex, &strip, static_cast<const Uint8*>(s->pixels) + y * s->pitch,
+                              s->pitch) != 0) {
+            SDL_DestroyTexture(tex);
+            return nullptr;
+        }
+    }
+    return tex;
+}
+}  // namespace
 
 TextureSource::TextureSource(SDL_Texture* tex, int w, int h) : tex_(tex), w_(w), h_(h) {
     if (tex_) g_residentBytes += bytesOf(w_, h_);
@@ -100,7 +124,16 @@ void TextureSource::destroy() const {
     g_residentBytes -= bytesOf(w_, h_);
 }
 
+void TextureSource::beginFrameOfDraws() {
+    ++g_framesOfDraws;
+}
+
+std::uint64_t TextureSource::framesOfDraws() {
+    return g_framesOfDraws.load();
+}
+
 SDL_Texture* TextureSource::sdl() const {
+    lastDrawn_ = g_framesOfDraws.load(std::memory_order_relaxed);
     if (tex_ || !loader_ || failed_) return tex_;
     if (!renderer_ || !detail::rendererAlive(renderer_)) return nullptr;
     if (filler_) {
@@ -120,6 +153,7 @@ SDL_Texture* TextureSource::sdl() const {
 bool TextureSource::adopt(SDL_Surface* surface) {
     if (tex_ || !loader_ || failed_ || !surface) return false;
     if (!renderer_ || !detail::rendererAlive(renderer_)) return false;
+    lastDrawn_ = g_framesOfDraws.load(std::memory_order_relaxed);
     return make(surface);
 }
 
@@ -133,7 +167,7 @@ bool TextureSource::make(SDL_Surface* s) const {
         failed_ = true;
         return false;
     }
-    if (!keep(SDL_CreateTextureFromSurface(renderer_, s))) {
+    if (!keep(textureOf(renderer_, s))) {
         failed_ = true;
         return false;
     }
@@ -180,7 +214,7 @@ TexturePtr makeTexture(Renderer& renderer, SDL_Surface* surface, const std::stri
         return t;
     }
     t->region = {0, 0, surface->w, surface->h};
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer.sdl(), surface);
+    SDL_Texture* tex = textureOf(renderer.sdl(), surface);
     if (!tex) {
         trace("texture " + name + ": " + SDL_GetError());
         return t;

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -39,6 +40,11 @@ class TextureSource {
     bool resident() const { return tex_ != nullptr; }
     // On-demand sources: destroys the SDL texture; the next sdl() makes it again.
     void release();
+    // The frame in which the texture was last drawn (see beginFrameOfDraws), or made.
+    std::uint64_t lastDrawn() const { return lastDrawn_; }
+    // Counts the frames drawn: a frame begins here.
+    static void beginFrameOfDraws();
+    static std::uint64_t framesOfDraws();
     // On-demand sources that are not resident: makes the SDL texture from pixels decoded
     // ahead of the first draw (the surface stays the caller's). False when the source is
     // resident already, has failed, or the surface does not fit it.
@@ -55,6 +61,7 @@ class TextureSource {
     Loader loader_;
     Filler filler_;
     mutable bool failed_ = false;  // the loader or SDL failed: not tried again
+    mutable std::uint64_t lastDrawn_ = 0;
 };
 
 // Bytes of every resident texture of the game (four per pixel), render targets included.

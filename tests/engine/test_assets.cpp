@@ -646,6 +646,47 @@ TEST_F(Assets, SheetInPiecesHoldsOnlyTheRegionsShown) {
     }
 }
 
+// The frames of a KTX sheet queued in pieces: each read from its own rows of the file when
+// first drawn (frames on one drawing share it), and given back once no frame has drawn it
+// for a while, even while a clip holds it; drawn again, it is read again.
+TEST_F(Assets, KtxFramesReadOnTheirOwnAndGivenBackWhenNotDrawn) {
+    KtxFields k;
+    k.words[6] = 64;
+    k.words[7] = 32;
+    const auto ktx = makeKtx(k);
+    writeText("media/p/Wheel.ktx", std::string(ktx.begin(), ktx.end()));
+    writeText("media/p/Wheel.xml",
+              "<TextureAtlas imagePath=\"Wheel.ktx\">"
+              "<SubTexture name=\"wheel_0000\" x=\"0\" y=\"0\" width=\"32\" height=\"32\"/>"
+              "<SubTexture name=\"wheel_0001\" x=\"32\" y=\"8\" width=\"32\" height=\"24\"/>"
+              "<SubTexture name=\"wheel_0002\" x=\"32\" y=\"8\" width=\"32\" height=\"24\"/>"
+              "</TextureAtlas>");
+    assets->enqueuePiecesOnDemand("media/p/Wheel.ktx");
+    assets->enqueue("media/p/Wheel.xml");
+    load();
+    const TexturePtr first = assets->getTexture("wheel_0000");
+    const TexturePtr second = assets->getTexture("wheel_0001");  // what a clip keeps
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(second->source, assets->getTexture("wheel_0002")->source) << "one drawing";
+    EXPECT_FLOAT_EQ(second->height(), 24);
+    // The file's bytes of the frame's first pixel: row 8, column 32.
+    const std::size_t at = ktx.size() - 64 * 32 * 4 + (8 * 64 + 32) * 4;
+    EXPECT_EQ(firstPixel(second),
+              Uint32(ktx[at] | ktx[at + 1] << 8 | ktx[at + 2] << 16 | Uint32(ktx[at + 3]) << 24));
+    EXPECT_EQ(assets->textureBytes(), std::size_t(32 * 24 * 4)) << "the frame drawn alone";
+
+    // Frames go on being drawn, the first one only.
+    for (std::uint64_t f = 0; f <= 2 * AssetManager::kStaleFrames; ++f) {
+        eng::TextureSource::beginFrameOfDraws();
+        ASSERT_NE(first->source->sdl(), nullptr);
+        assets->update();
+    }
+    EXPECT_TRUE(first->source->resident());
+    EXPECT_FALSE(second->source->resident()) << "not drawn for a while";
+    EXPECT_NE(second->source->sdl(), nullptr) << "read again when drawn";
+    EXPECT_TRUE(traces.empty());
+}
+
 // An on-demand KTX sheet goes into its texture straight from the file, a strip of rows at a
 // time: every pixel lands where the file has it, across the strips' seams. A file that
 // changed its size or lost its end after the load gives one trace and no texture.

@@ -50,7 +50,10 @@ TEST_F(Memory, TexturesAndSoundsStayFlatOverAThousandSceneChanges) {
                 const std::string name = std::filesystem::path(step.description).stem();
                 eng::AtlasPtr atlas = g.assets->getTextureAtlas(name);
                 if (!atlas) ADD_FAILURE() << name << " is not loaded";
-                if (atlas && atlas->texture->source->resident()) return true;
+                if (!atlas) continue;
+                if (atlas->texture->source->resident()) return true;
+                for (const auto& [region, t] : atlas->regions)
+                    if (t->source->resident()) return true;
             }
         return false;
     };
