@@ -92,6 +92,7 @@ double statusMiB(const char* key) {
 struct Parts {
     double rss = 0, textures = 0, sound = 0, heap = 0;
     std::size_t textureCount = 0, atlases = 0;
+    std::string scene;
 };
 
 Parts partsOf(PlayDriver& d) {
@@ -101,6 +102,7 @@ Parts partsOf(PlayDriver& d) {
     p.textureCount = eng::liveTextureCount();
     p.sound = double(eng::soundBytesInUse()) / kMiB;
     if (d.running()) p.atlases = d.game().assets->atlasNames().size();
+    if (d.running()) p.scene = d.sceneClass();
     const struct mallinfo2 m = mallinfo2();
     p.heap = double(m.uordblks + m.hblkhd) / kMiB;
     return p;
@@ -442,6 +444,7 @@ int walk() {
     std::printf("walk %s in %.0f s%s%s\n", r.ok ? "played" : "FAILED", now() - start,
                 r.ok ? "" : ": ", r.failure.c_str());
     printParts("memory at the walk's fullest", fullest);
+    std::printf("  (in %s)\n", fullest.scene.empty() ? "no scene" : fullest.scene.c_str());
     std::printf("peak memory (RSS) over the walk: %.1f MiB (target %.0f)\n", statusMiB("VmHWM"),
                 kWalkPeakTarget);
     return r.ok ? 0 : 1;

@@ -1,6 +1,7 @@
 #include "assets.h"
 
 #include <SDL_image.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <atomic>
@@ -931,6 +932,8 @@ void AssetManager::releaseIdle() {
     for (const auto& [name, a] : m.atlases)
         if (a.pieces)
             for (const auto& [region, t] : a.atlas->regions) releaseIfIdle(t);
+    // What a left scene took goes back to the system, not only to the allocator's free lists.
+    malloc_trim(0);
 }
 
 std::size_t AssetManager::textureBytes() const {
