@@ -643,6 +643,17 @@ TEST_F(Assets, SheetInPiecesHoldsOnlyTheRegionsShown) {
         EXPECT_EQ(assets->textureBytes(), piece) << "the one held stays";
         EXPECT_TRUE(first->source->resident());
         EXPECT_TRUE(traces.empty());
+
+        // A sheet broken since the load: the decode ahead ends with a trace, made nothing.
+        const std::string good = base + "/media/p/Details.png";
+        fs::copy_file(good, good + ".kept", fs::copy_options::overwrite_existing);
+        writeText("media/p/Details.png", "not a picture any more");
+        assets->decodeAhead("detail_01");
+        settleAheads();
+        EXPECT_FALSE(assets->decodingAhead());
+        EXPECT_FALSE(assets->getTexture("detail_01")->source->resident());
+        EXPECT_EQ(tracesMentioning("Details.png"), 1u);
+        fs::rename(good + ".kept", good);
     }
 }
 
