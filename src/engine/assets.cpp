@@ -327,7 +327,12 @@ struct AssetManager::Impl {
             {
                 std::unique_lock<std::mutex> lock(mutex);
                 wake.wait(lock, [this] { return stopping || !jobs.empty(); });
-                if (stopping) return;
+                if (stopping) {
+                    // What SDL keeps for this thread (the message of a picture that did not
+                    // decode) goes with it.
+                    SDL_TLSCleanup();
+                    return;
+                }
                 item = jobs.front();
                 jobs.pop_front();
             }
