@@ -7,11 +7,15 @@
 //   bench_game still    CPU and peak memory in a still room, and a bare SDL loop presenting
 //                       the same frame
 //   bench_game walk     peak memory over the story's walk to the credits
+//   bench_game rooms    peak memory in every room resumed in a process of its own, each
+//                       area's worst beside the target (bench_game room <Class>: one room)
 //   bench_game churn    textures and memory after 10 and after 1,000 scene changes
 // Each mode is run in a process of its own, so that its peak memory is its own.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <malloc.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -52,6 +56,9 @@ namespace {
 
 constexpr const char* kLobby = "BenchLobby";
 constexpr double kMiB = 1024.0 * 1024.0;
+// Peak memory (RSS) the game may reach in any one room, and over the walk to the credits.
+constexpr double kRoomPeakTarget = 150;
+constexpr double kWalkPeakTarget = 160;
 // Visits of each scene in `builds`; the best build and the best plain work count.
 constexpr int kRounds = 3;
 
@@ -88,6 +95,7 @@ double statusMiB(const char* key) {
 struct Parts {
     double rss = 0, textures = 0, sound = 0, heap = 0;
     std::size_t textureCount = 0, atlases = 0;
+    std::string scene;
 };
 
 Parts partsOf(PlayDriver& d) {
@@ -97,6 +105,7 @@ Parts partsOf(PlayDriver& d) {
     p.textureCount = eng::liveTextureCount();
     p.sound = double(eng::soundBytesInUse()) / kMiB;
     if (d.running()) p.atlases = d.game().assets->atlasNames().size();
+    if (d.running()) p.scene = d.sceneClass();
     const struct mallinfo2 m = mallinfo2();
     p.heap = double(m.uordblks + m.hblkhd) / kMiB;
     return p;
@@ -399,8 +408,8 @@ int still() {
         cpu = cpuPerSecond(d, 5);
         std::printf("still room: %.3f CPU-s/s\n", cpu);
         printParts("memory in the still room", partsOf(d));
-        std::printf("peak memory (RSS) in the still room: %.1f MiB (target 200)\n",
-                    statusMiB("VmHWM"));
+        std::printf("peak memory (RSS) in the still room: %.1f MiB (target %.0f)\n",
+                    statusMiB("VmHWM"), kRoomPeakTarget);
         eng::Renderer& r = d.app().renderer();
         r.beginFrame(0x000000);
         d.app().stage().render(r, eng::Matrix{}, 1.0f);
@@ -437,8 +446,134 @@ int walk() {
     std::printf("walk %s in %.0f s%s%s\n", r.ok ? "played" : "FAILED", now() - start,
                 r.ok ? "" : ": ", r.failure.c_str());
     printParts("memory at the walk's fullest", fullest);
-    std::printf("peak memory (RSS) over the walk: %.1f MiB (target 240)\n", statusMiB("VmHWM"));
+    std::printf("  (in %s)\n", fullest.scene.empty() ? "no scene" : fullest.scene.c_str());
+    std::printf("peak memory (RSS) over the walk: %.1f MiB (target %.0f)\n", statusMiB("VmHWM"),
+                kWalkPeakTarget);
     return r.ok ? 0 : 1;
+}
+
+// Into play resumed in `cls`, as a player who left the game there; false when it never
+// arrives.
+bool resumeIn(PlayDriver& d, const std::string& cls) {
+    eng::Json& p = d.game().SavedGame->progress();
+    p["DeclareSave"] = true;
+    p["CurrentRoomClass"] = cls;
+    p["CurrentRoomName"] = cls + "Obj";
+    d.game().SavedGame->SavedGameObj->flush();
+    if (!d.toMenu() || !d.startPlay()) return false;
+    return d.advanceUntil([&] { return d.sceneClass() == cls && d.scene()->built(); }, 10);
+}
+
+// Every frame of every clip in `obj` shown for a frame of the game, so that each frame a
+// puzzle turns through is made, as a player turning it all the way round makes it.
+void showEveryFrame(PlayDriver& d, eng::DisplayObject& obj) {
+    if (auto* clip = dynamic_cast<eng::MovieClip*>(&obj)) {
+        const int was = clip->currentFrame();
+        for (int f = 0; f < clip->numFrames(); ++f) {
+            clip->setCurrentFrame(f);
+            d.frame();
+        }
+        clip->setCurrentFrame(was);
+    }
+    if (auto* c = dynamic_cast<eng::Container*>(&obj))
+        for (const eng::DisplayPtr& child : std::vector<eng::DisplayPtr>(c->children()))
+            showEveryFrame(d, *child);
+}
+
+// One room in this process: its peak memory on one line for `rooms` to read.
+int room(const std::string& cls) {
+    PlayDriver d(windowed());
+    if (!resumeIn(d, cls)) {
+        std::printf("room %s: never arrived\n", cls.c_str());
+        return 1;
+    }
+    d.advance(1.5);
+    showEveryFrame(d, *d.scene());
+    d.advance(0.5);
+    const Parts p = partsOf(d);
+    std::printf("ROOM %s %.1f %.1f %.1f %.1f %.1f\n", cls.c_str(), statusMiB("VmHWM"), p.rss,
+                p.textures, p.sound, p.heap);
+    return 0;
+}
+
+// Every room resumed in a process of its own (so that each peak is the room's), a few at a
+// time; the worst room of each area beside the target.
+int rooms(const char* self) {
+    struct Row {
+        std::string cls, area;
+        double peak = 0, rss = 0, textures = 0, sound = 0, heap = 0;
+        bool ok = false;
+    };
+    std::vector<Row> rows;
+    for (const SceneInfo& info : SceneRegistry::table())
+        if (info.resumable && SceneRegistry::isRegistered(info.name))
+            rows.push_back({info.name, info.area});
+    constexpr std::size_t kAtOnce = 3;
+    std::map<pid_t, std::pair<std::size_t, FILE*>> running;
+    std::size_t next = 0;
+    auto reap = [&] {
+        int status = 0;
+        const pid_t pid = wait(&status);
+        auto it = running.find(pid);
+        if (it == running.end()) return;
+        Row& r = rows[it->second.first];
+        char line[512];
+        while (std::fgets(line, sizeof line, it->second.second)) {
+            char name[128];
+            if (std::sscanf(line, "ROOM %127s %lf %lf %lf %lf %lf", name, &r.peak, &r.rss,
+                            &r.textures, &r.sound, &r.heap) == 6)
+                r.ok = true;
+        }
+        std::fclose(it->second.second);
+        running.erase(it);
+    };
+    while (next < rows.size() || !running.empty()) {
+        if (next < rows.size() && running.size() < kAtOnce) {
+            int fds[2];
+            if (pipe(fds) != 0) return 1;
+            const pid_t pid = fork();
+            if (pid == 0) {
+                dup2(fds[1], STDOUT_FILENO);
+                close(fds[0]);
+                close(fds[1]);
+                execl("/proc/self/exe", self, "room", rows[next].cls.c_str(),
+                      static_cast<char*>(nullptr));
+                _exit(127);
+            }
+            close(fds[1]);
+            running[pid] = {next, fdopen(fds[0], "r")};
+            ++next;
+            continue;
+        }
+        reap();
+    }
+    std::map<std::string, const Row*> worst;
+    std::vector<std::string> order;
+    int over = 0, failed = 0;
+    for (const Row& r : rows) {
+        if (!r.ok) {
+            ++failed;
+            std::printf("%s: no figure\n", r.cls.c_str());
+            continue;
+        }
+        if (r.peak > kRoomPeakTarget) {
+            ++over;
+            std::printf("%-20s %9.1f MiB peak, over the target\n", r.cls.c_str(), r.peak);
+        }
+        if (!worst.count(r.area)) order.push_back(r.area);
+        if (!worst.count(r.area) || r.peak > worst[r.area]->peak) worst[r.area] = &r;
+    }
+    std::printf("%-12s %-20s %9s %8s %10s %7s %7s\n", "area", "worst room", "peak MiB", "RSS",
+                "textures", "sound", "heap");
+    for (const std::string& area : order) {
+        const Row& r = *worst[area];
+        std::printf("%-12s %-20s %9.1f %8.1f %10.1f %7.1f %7.1f  (target %.0f)%s\n", area.c_str(),
+                    r.cls.c_str(), r.peak, r.rss, r.textures, r.sound, r.heap, kRoomPeakTarget,
+                    r.peak > kRoomPeakTarget ? "  over" : "");
+    }
+    std::printf("peak memory in a room: %zu rooms, %d over %.0f MiB, %d without a figure\n",
+                rows.size() - std::size_t(failed), over, kRoomPeakTarget, failed);
+    return failed ? 1 : 0;
 }
 
 int churn() {
@@ -507,9 +642,14 @@ int main(int argc, char** argv) {
         rc = walk();
     else if (mode == "churn")
         rc = churn();
+    else if (mode == "rooms")
+        rc = rooms(argv[0]);
+    else if (mode == "room" && argc > 2)
+        rc = room(argv[2]);
     else
-        std::fprintf(stderr,
-                     "usage: bench_game builds [SCENE...]|title|still|blink|motion|walk|churn\n");
+        std::fprintf(stderr, "usage: bench_game builds [SCENE...]|title|still|blink|motion|walk|"
+                             "churn|rooms|room CLASS
+");
     eng::setBackgroundStoreWrites(false);
     return rc;
 }

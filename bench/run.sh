@@ -24,7 +24,7 @@ fi
 export SDL_AUDIODRIVER=dummy
 
 status=0
-for mode in title still blink motion builds churn walk; do
+for mode in title still blink motion builds churn walk rooms; do
   echo
   echo "== $mode"
   "$BUILD/bench_game" "$mode" || { echo "bench_game $mode failed"; status=1; }

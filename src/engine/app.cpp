@@ -40,7 +40,7 @@ App::App(const AppConfig& cfg) : cfg_(cfg) {
     // Pictures are decoded into large blocks that live only until their textures exist:
     // such blocks always come from the system and go back to it when freed, instead of
     // staying in the heap once the allocator's threshold has grown past them.
-    mallopt(M_MMAP_THRESHOLD, 512 * 1024);
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     SDL_Renderer* r = nullptr;
     if (!cfg_.headless) {
         SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");

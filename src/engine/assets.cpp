@@ -1,6 +1,7 @@
 #include "assets.h"
 
 #include <SDL_image.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <atomic>
@@ -16,6 +17,7 @@
 #include <pugixml.hpp>
 #include <set>
 #include <thread>
+#include <tuple>
 
 #include "files.h"
 #include "renderer.h"
@@ -179,10 +181,12 @@ struct Result {
 
 struct Item {
     Kind kind = Kind::Picture;
-    std::string path;       // relative to the base: the picture, the description or the sound
-    std::string picture;    // atlas: the picture queued with it ("" = look beside it)
-    std::string name;       // file name without extension
-    bool onDemand = false;  // the picture's texture is made when first drawn
+    std::string path;          // relative to the base: the picture, the description or the sound
+    std::string picture;       // atlas: the picture queued with it ("" = look beside it)
+    std::string name;          // file name without extension
+    bool onDemand = false;     // the picture's texture is made when first drawn
+    bool pieces = false;       // on demand, each region of the atlas on its own
+    SDL_Rect cut{0, 0, 0, 0};  // a picture decoded ahead: only this part of it (w 0: all)
     bool submitted = false;
     std::unique_ptr<Result> result;  // set under the worker mutex
 };
@@ -221,6 +225,27 @@ SDL_Surface* decodePictureFile(const std::string& path, const std::string& rel,
     return s;
 }
 
+// A new RGBA32 surface of the part `r` of `s` (null, traced into `errors`, when it does not
+// fit); `s` is freed.
+SDL_Surface* cutOut(SDL_Surface* s, const SDL_Rect& r, const std::string& rel,
+                    std::vector<std::string>& errors) {
+    if (!s) return nullptr;
+    SDL_Surface* part = nullptr;
+    if (r.x >= 0 && r.y >= 0 && r.x + r.w <= s->w && r.y + r.h <= s->h)
+        part = SDL_CreateRGBSurfaceWithFormat(0, r.w, r.h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Rect from = r;
+    if (part) {
+        SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+        if (SDL_BlitSurface(s, &from, part, nullptr) != 0) {
+            SDL_FreeSurface(part);
+            part = nullptr;
+        }
+    }
+    if (!part) errors.push_back("assets: cannot cut a region out of " + rel);
+    SDL_FreeSurface(s);
+    return part;
+}
+
 }  // namespace
 
 struct AssetManager::Impl {
@@ -240,14 +265,19 @@ struct AssetManager::Impl {
         AtlasPtr atlas;
         std::uint64_t seq;
         std::string onDemandPicture;
+        bool pieces = false;  // every region a texture of its own, at these places
+        std::map<std::string, SDL_Rect> regionRects;
+        bool remadeCheaply = false;  // pieces read from a KTX file's rows: given back when stale
     };
     std::map<std::string, Tex> textures;
     std::map<std::string, Atl> atlases;
     std::map<std::string, SoundPtr> sounds;
     std::map<std::string, TexturePtr> placeholders;
     std::set<std::string> onDemandPaths;  // pictures queued with enqueueOnDemand
+    std::set<std::string> piecePaths;     // ... with enqueuePiecesOnDemand
     std::atomic<bool> streamSounds{false};
     int idleCountdown = 0;  // updates until releaseIdle (0: none due)
+    std::uint64_t updates = 0;
     std::uint64_t seq = 0;
     // Counted by the loaders of on-demand textures, which may outlive the manager.
     std::shared_ptr<std::atomic<std::size_t>> decodesWhenDrawn =
@@ -297,7 +327,12 @@ struct AssetManager::Impl {
             {
                 std::unique_lock<std::mutex> lock(mutex);
                 wake.wait(lock, [this] { return stopping || !jobs.empty(); });
-                if (stopping) return;
+                if (stopping) {
+                    // What SDL keeps for this thread (the message of a picture that did not
+                    // decode) goes with it.
+                    SDL_TLSCleanup();
+                    return;
+                }
                 item = jobs.front();
                 jobs.pop_front();
             }
@@ -359,6 +394,7 @@ struct AssetManager::Impl {
                     measureKtx(item.path, *r);
                 else
                     r->surface = decodePicture(item.path, r->errors);
+                if (item.cut.w > 0) r->surface = cutOut(r->surface, item.cut, item.path, r->errors);
                 break;
             case Kind::Atlas: {
                 const std::string pic = atlasPicture(item);
@@ -435,7 +471,9 @@ struct AssetManager::Impl {
                 for (const auto& e : errors) trace(e);
                 return s;
             };
-            tex = makeOnDemandTexture(renderer, loader, r.width, r.height, item.name);
+            // A KTX file holds the texture's own pixels: they go in straight from the file.
+            const TextureSource::Filler filler = ktxFiller(onDemandPicture, nullptr);
+            tex = makeOnDemandTexture(renderer, loader, r.width, r.height, item.name, filler);
         } else {
             if (!r.surface) return;
             tex = makeTexture(renderer, r.surface, item.name);
@@ -448,16 +486,80 @@ struct AssetManager::Impl {
         auto atlas = std::make_shared<TextureAtlas>();
         atlas->name = item.name;
         atlas->texture = tex;
-        for (const AtlasRegion& a : r.regions)
-            atlas->regions[a.name] =
-                makeSubTexture(tex, a.name, SDL_Rect{a.x, a.y, a.w, a.h}, a.hasFrame,
-                               Rect{float(a.fx), float(a.fy), float(a.fw), float(a.fh)});
-        atlases[item.name] = Atl{atlas, ++seq, onDemandPicture};
+        Atl entry{atlas, ++seq, onDemandPicture, item.pieces && !onDemandPicture.empty(),
+                  {},    false};
+        entry.remadeCheaply = entry.pieces && endsWith(lower(onDemandPicture), ".ktx");
+        // Regions of the same pixels (frames resting on one drawing) share one piece.
+        std::map<std::tuple<int, int, int, int>, TexturePtr> sameRect;
+        for (const AtlasRegion& a : r.regions) {
+            const SDL_Rect rect{a.x, a.y, a.w, a.h};
+            const Rect frame{float(a.fx), float(a.fy), float(a.fw), float(a.fh)};
+            if (entry.pieces) {
+                TexturePtr& same = sameRect[{a.x, a.y, a.w, a.h}];
+                atlas->regions[a.name] =
+                    makePiece(onDemandPicture, a.name, rect, a.hasFrame, frame, same);
+                if (!same) same = atlas->regions[a.name];
+                entry.regionRects[a.name] = rect;
+            } else {
+                atlas->regions[a.name] = makeSubTexture(tex, a.name, rect, a.hasFrame, frame);
+            }
+        }
+        atlases[item.name] = std::move(entry);
+    }
+
+    // A region of an atlas of pieces: an on-demand texture of its own, cut from the picture
+    // when first drawn.
+    // For a KTX picture, the filler that reads its pixels (`part` of them, when given)
+    // straight from the file; none for another kind of picture.
+    TextureSource::Filler ktxFiller(const std::string& picture, const SDL_Rect* part) const {
+        if (!endsWith(lower(picture), ".ktx")) return {};
+        const SDL_Rect cut = part ? *part : SDL_Rect{0, 0, 0, 0};
+        return
+            [path = full(picture), rel = picture, cut, counter = decodesWhenDrawn](SDL_Texture* t) {
+                ++*counter;
+                std::string error;
+                if (fillFromKtx(path, t, error, cut.w > 0 ? &cut : nullptr)) return true;
+                trace("assets: bad picture " + rel + ": " + error);
+                return false;
+            };
+    }
+
+    // `same`, when set, is a piece of the same part of the picture, whose pixels it shares.
+    TexturePtr makePiece(const std::string& picture, const std::string& name, const SDL_Rect& rect,
+                         bool hasFrame, const Rect& frame, const TexturePtr& same) {
+        auto loader = [path = full(picture), rel = picture, rect, counter = decodesWhenDrawn]() {
+            ++*counter;
+            std::vector<std::string> errors;
+            SDL_Surface* s = cutOut(decodePictureFile(path, rel, errors), rect, rel, errors);
+            for (const auto& e : errors) trace(e);
+            return s;
+        };
+        // A KTX file holds the pixels as they are: the piece's rows are read on their own.
+        const TextureSource::Filler filler = ktxFiller(picture, &rect);
+        auto piece = std::const_pointer_cast<Texture>(
+            makeOnDemandTexture(renderer, loader, rect.w, rect.h, name, filler));
+        if (same) piece->source = same->source;
+        piece->hasFrame = hasFrame;
+        piece->frame = frame;
+        return piece;
+    }
+
+    // Gives back the pixels of the pieces read from KTX rows that no frame drew lately.
+    void releaseStalePieces() {
+        const std::uint64_t now = TextureSource::framesOfDraws();
+        for (const auto& [name, a] : atlases) {
+            if (!a.remadeCheaply) continue;
+            for (const auto& [region, t] : a.atlas->regions) {
+                const auto& src = t->source;
+                if (src && src->resident() && now - src->lastDrawn() > kStaleFrames) src->release();
+            }
+        }
     }
 
     // The texture getTexture gives for `name` (null when none) and, for an on-demand one,
-    // the picture file it is decoded from.
-    TexturePtr find(const std::string& name, std::string* onDemandPicture = nullptr) const {
+    // the picture file it is decoded from (and, for a piece, where it lies in it).
+    TexturePtr find(const std::string& name, std::string* onDemandPicture = nullptr,
+                    SDL_Rect* piece = nullptr) const {
         TexturePtr best;
         std::uint64_t bestSeq = 0;
         const std::string* picture = nullptr;
@@ -466,15 +568,19 @@ struct AssetManager::Impl {
             bestSeq = it->second.seq;
             picture = &it->second.onDemandPicture;
         }
+        const Atl* from = nullptr;
         for (const auto& [atlasName, a] : atlases) {
             if (a.seq < bestSeq) continue;
             if (TexturePtr t = a.atlas->get(name)) {
                 best = t;
                 bestSeq = a.seq;
                 picture = &a.onDemandPicture;
+                from = &a;
             }
         }
         if (onDemandPicture) *onDemandPicture = picture ? *picture : std::string();
+        if (piece) *piece = SDL_Rect{0, 0, 0, 0};
+        if (piece && from && from->pieces) *piece = from->regionRects.at(name);
         return best;
     }
 
@@ -483,12 +589,7 @@ struct AssetManager::Impl {
     void finishAheads(bool sync) {
         for (auto it = aheads.begin(); it != aheads.end();) {
             Item& item = *it->item;
-            if (sync && !item.submitted) {
-                item.submitted = true;
-                auto result = decode(item);
-                std::lock_guard<std::mutex> lock(mutex);
-                item.result = std::move(result);
-            }
+            if (sync && !item.submitted) decodeNow(item);
             if (!hasResult(item)) {
                 ++it;
                 continue;
@@ -505,18 +606,17 @@ struct AssetManager::Impl {
         return item.result != nullptr;
     }
 
-    // Synchronous mode: finishes every item of the load here and now.
-    void decodeAll(Load& load) {
-        for (auto& item : load.items) {
-            if (!item->submitted) {
-                item->submitted = true;
-                auto result = decode(*item);
-                std::lock_guard<std::mutex> lock(mutex);
-                item->result = std::move(result);
-            }
+    // Synchronous mode: decodes one item here and now (or waits for the worker's decode of
+    // it), so that its pixels can be delivered before the next is decoded.
+    void decodeNow(Item& item) {
+        if (!item.submitted) {
+            item.submitted = true;
+            auto result = decode(item);
+            std::lock_guard<std::mutex> lock(mutex);
+            item.result = std::move(result);
         }
         std::unique_lock<std::mutex> lock(mutex);
-        for (auto& item : load.items) done.wait(lock, [&] { return item->result != nullptr; });
+        done.wait(lock, [&] { return item.result != nullptr; });
     }
 
     // Builds the jobs of one load from queued paths: a description takes the picture of
@@ -550,6 +650,7 @@ struct AssetManager::Impl {
                 if (it != pictureByStem.end()) {
                     item->picture = it->second;
                     item->onDemand = onDemandPaths.count(it->second) > 0;
+                    item->pieces = piecePaths.count(it->second) > 0;
                 }
             } else if (endsWith(l, ".mp3")) {
                 item->kind = Kind::Sound;
@@ -604,6 +705,12 @@ void AssetManager::enqueueOnDemand(const std::string& relPath) {
     if (impl_->queue.size() > before) impl_->onDemandPaths.insert(relPath);
 }
 
+void AssetManager::enqueuePiecesOnDemand(const std::string& relPath) {
+    const std::size_t before = impl_->queue.size();
+    enqueueOnDemand(relPath);
+    if (impl_->queue.size() > before) impl_->piecePaths.insert(relPath);
+}
+
 std::size_t AssetManager::queueLength() const {
     return impl_->queue.size();
 }
@@ -615,6 +722,7 @@ void AssetManager::loadQueue(std::function<void(double)> onProgress) {
     load->items = m.plan(m.queue);
     m.queue.clear();
     m.onDemandPaths.clear();
+    m.piecePaths.clear();
     if (load->items.empty() && m.loads.empty()) {
         if (load->onProgress) load->onProgress(1.0);
         return;
@@ -638,13 +746,20 @@ void AssetManager::update() {
         if (!load->items.empty()) {
             if (sync_) {
                 if (didWhole) break;  // one load per update
-                m.decodeAll(*load);
                 didWhole = true;
             }
+            // Synchronous mode decodes each item just before it is delivered, so that no more
+            // than one decoded picture waits for its texture at a time.
             const std::size_t before = load->delivered;
-            while (load->delivered < load->items.size() &&
-                   m.hasResult(*load->items[load->delivered]))
-                m.deliver(*load->items[load->delivered++]);
+            while (load->delivered < load->items.size()) {
+                Item& item = *load->items[load->delivered];
+                if (sync_)
+                    m.decodeNow(item);
+                else if (!m.hasResult(item))
+                    break;
+                m.deliver(item);
+                ++load->delivered;
+            }
             if (load->delivered < load->items.size()) {
                 if (load->delivered > before && load->onProgress)
                     load->onProgress(double(load->delivered) / double(load->items.size()));
@@ -655,6 +770,7 @@ void AssetManager::update() {
         if (load->onProgress) load->onProgress(1.0);
     }
     m.finishAheads(sync_);
+    if (++m.updates % kStaleFrames == 0) m.releaseStalePieces();
     m.updating = false;
     if (m.idleCountdown > 0 && --m.idleCountdown == 0) releaseIdle();
 }
@@ -662,7 +778,8 @@ void AssetManager::update() {
 void AssetManager::decodeAhead(const std::string& name) {
     Impl& m = *impl_;
     std::string picture;
-    const TexturePtr tex = m.find(name, &picture);
+    SDL_Rect piece{0, 0, 0, 0};
+    const TexturePtr tex = m.find(name, &picture, &piece);
     if (!tex || !tex->source || picture.empty() || !tex->source->onDemand() ||
         tex->source->resident())
         return;
@@ -672,6 +789,7 @@ void AssetManager::decodeAhead(const std::string& name) {
     item->kind = Kind::Picture;
     item->path = picture;
     item->name = tex->name;
+    item->cut = piece;
     m.aheads.push_back({item, tex->source});
     if (!sync_) m.submit(item);
 }
@@ -811,10 +929,16 @@ void AssetManager::releaseIdle() {
         for (const auto& [region, t] : a.atlas->regions)
             if (heldOutside(t)) held.insert(t->source.get());
     }
-    for (const auto& [name, t] : m.textures) {
-        const auto& src = t.tex->source;
+    auto releaseIfIdle = [&](const TexturePtr& t) {
+        const auto& src = t ? t->source : nullptr;
         if (src && src->onDemand() && src->resident() && !held.count(src.get())) src->release();
-    }
+    };
+    for (const auto& [name, t] : m.textures) releaseIfIdle(t.tex);
+    for (const auto& [name, a] : m.atlases)
+        if (a.pieces)
+            for (const auto& [region, t] : a.atlas->regions) releaseIfIdle(t);
+    // What a left scene took goes back to the system, not only to the allocator's free lists.
+    malloc_trim(0);
 }
 
 std::size_t AssetManager::textureBytes() const {
@@ -825,6 +949,9 @@ std::size_t AssetManager::textureBytes() const {
             bytes += std::size_t(t->source->width()) * std::size_t(t->source->height()) * 4;
     };
     for (const auto& [name, t] : impl_->textures) add(t.tex);
+    for (const auto& [name, a] : impl_->atlases)
+        if (a.pieces)
+            for (const auto& [region, t] : a.atlas->regions) add(t);
     for (const auto& [name, t] : impl_->placeholders) add(t);
     return bytes;
 }
@@ -838,6 +965,7 @@ std::size_t AssetManager::soundBytes() const {
 void AssetManager::purge() {
     impl_->queue.clear();
     impl_->onDemandPaths.clear();
+    impl_->piecePaths.clear();
     impl_->textures.clear();
     impl_->atlases.clear();
     impl_->sounds.clear();

@@ -48,6 +48,13 @@ SDL_Surface* readKtx(const std::vector<unsigned char>& bytes, std::string& error
 // header and its key/value data): the picture's size and where its pixels begin.
 bool readKtxHeader(const std::vector<unsigned char>& bytes, std::uint64_t fileSize, int& w, int& h,
                    std::size_t& pixelsAt, std::string& error);
+// Fills a texture of SDL_PIXELFORMAT_RGBA32 with the pixels of such a file, read a few rows
+// at a time (no whole copy of the picture is made); false with `error` set when the file is
+// not such a picture of the texture's size.
+// `part`, when given, is the part of the picture the texture takes (its rows are read on
+// their own).
+bool fillFromKtx(const std::string& path, SDL_Texture* tex, std::string& error,
+                 const SDL_Rect* part = nullptr);
 
 class AssetManager {
   public:
@@ -63,6 +70,14 @@ class AssetManager {
     // with the load, but its texture is made only when first drawn, and releaseIdle() gives
     // the pixels back once nothing outside the manager holds them.
     void enqueueOnDemand(const std::string& relPath);
+    // As enqueueOnDemand for the picture of an atlas whose regions are shown one at a time
+    // (a sheet of close-ups, the frames of a clip): each region is a texture of its own, cut
+    // from the decoded picture when first drawn, so that a region shown holds its own pixels
+    // only. A region of a KTX picture is read straight from its rows of the file, which is
+    // cheap enough that update() gives its pixels back once it has not been drawn for
+    // kStaleFrames frames, even while a clip holds it.
+    void enqueuePiecesOnDemand(const std::string& relPath);
+    static constexpr std::uint64_t kStaleFrames = 30;
     std::size_t queueLength() const;
 
     // Loads everything queued so far. Progress runs from 0 to exactly 1 and is delivered

@@ -1,7 +1,9 @@
 // KTX 1.1 pictures as our media tool writes them: uncompressed RGBA8, one face, one mip
 // level, rows from top to bottom.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -102,6 +104,56 @@ SDL_Surface* readKtx(const std::vector<unsigned char>& bytes, std::string& error
         std::memcpy(static_cast<unsigned char*>(s->pixels) + std::size_t(y) * s->pitch,
                     src + std::size_t(y) * row, row);
     return s;
+}
+
+bool fillFromKtx(const std::string& path, SDL_Texture* tex, std::string& error,
+                 const SDL_Rect* part) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) {
+        error = "cannot read";
+        return false;
+    }
+    const auto size = std::uint64_t(in.tellg());
+    in.seekg(0);
+    std::vector<unsigned char> buf(std::size_t(std::min<std::uint64_t>(size, 64 * 1024)));
+    in.read(reinterpret_cast<char*>(buf.data()), std::streamsize(buf.size()));
+    int width = 0, height = 0, texW = 0, texH = 0;
+    std::size_t pixelsAt = 0;
+    if (!in || !readKtxHeader(buf, size, width, height, pixelsAt, error)) {
+        if (error.empty()) error = "cannot read";
+        return false;
+    }
+    const SDL_Rect whole{0, 0, width, height};
+    const SDL_Rect at = part ? *part : whole;
+    if (at.x < 0 || at.y < 0 || at.w <= 0 || at.h <= 0 || at.x + at.w > width ||
+        at.y + at.h > height || SDL_QueryTexture(tex, nullptr, nullptr, &texW, &texH) != 0 ||
+        texW != at.w || texH != at.h) {
+        error = "the picture changed size on disk (" + std::to_string(width) + " by " +
+                std::to_string(height) + ")";
+        return false;
+    }
+    // A strip of rows at a time: about a quarter of a megabyte.
+    const std::size_t fileRow = std::size_t(width) * 4, row = std::size_t(at.w) * 4;
+    const int rowsPerStrip = std::max(1, int((256 * 1024) / row));
+    buf.resize(row * std::size_t(rowsPerStrip));
+    for (int y = 0; y < at.h; y += rowsPerStrip) {
+        const int rows = std::min(rowsPerStrip, at.h - y);
+        for (int r = 0; r < rows; ++r) {
+            in.seekg(std::streamoff(pixelsAt + std::size_t(at.y + y + r) * fileRow +
+                                    std::size_t(at.x) * 4));
+            if (!in.read(reinterpret_cast<char*>(buf.data() + std::size_t(r) * row),
+                         std::streamsize(row))) {
+                error = "KTX image data cut short";
+                return false;
+            }
+        }
+        const SDL_Rect strip{0, y, at.w, rows};
+        if (SDL_UpdateTexture(tex, &strip, buf.data(), int(row)) != 0) {
+            error = SDL_GetError();
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace eng

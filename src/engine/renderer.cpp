@@ -205,6 +205,7 @@ SDL_Point Renderer::toPixel(Point p) const {
 }
 
 void Renderer::beginFrame(std::uint32_t stageRgb) {
+    TextureSource::beginFrameOfDraws();
     if (!r_) return;
     listing_ = false;
     shownKnown_ = false;  // drawn now, not listed

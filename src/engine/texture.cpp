@@ -1,5 +1,6 @@
 #include "texture.h"
 
+#include <algorithm>
 #include <atomic>
 #include <map>
 #include <mutex>
@@ -67,6 +68,7 @@ std::size_t liveTextureCount() {
 
 namespace {
 std::atomic<std::size_t> g_residentBytes{0};
+std::atomic<std::uint64_t> g_framesOfDraws{1};
 
 std::atomic<std::uint64_t> g_nextPixelsId{1};
 
@@ -85,17 +87,40 @@ std::size_t textureBytesInUse() {
     return g_residentBytes.load();
 }
 
+namespace {
+// A texture of the surface's pixels, sent a strip of rows at a time: a surface in a format
+// the renderer does not take is converted strip by strip, never as a whole copy.
+SDL_Texture* textureOf(SDL_Renderer* r, SDL_Surface* s) {
+    if (s->format->palette || SDL_HasColorKey(s) || SDL_MUSTLOCK(s))
+        return SDL_CreateTextureFromSurface(r, s);
+    SDL_Texture* tex =
+        SDL_CreateTexture(r, s->format->format, SDL_TEXTUREACCESS_STATIC, s->w, s->h);
+    if (!tex) return SDL_CreateTextureFromSurface(r, s);
+    const int rows = std::max(1, (256 * 1024) / std::max(1, s->pitch));
+    for (int y = 0; y < s->h; y += rows) {
+        const SDL_Rect strip{0, y, s->w, std::min(rows, s->h - y)};
+        if (SDL_UpdateTexture(tex, &strip, static_cast<const Uint8*>(s->pixels) + y * s->pitch,
+                              s->pitch) != 0) {
+            SDL_DestroyTexture(tex);
+            return nullptr;
+        }
+    }
+    return tex;
+}
+}  // namespace
+
 TextureSource::TextureSource(SDL_Texture* tex, int w, int h, bool opaque)
     : tex_(tex), w_(w), h_(h), pixelsId_(g_nextPixelsId++), opaque_(opaque) {
     if (tex_) g_residentBytes += bytesOf(w_, h_);
 }
 
-TextureSource::TextureSource(SDL_Renderer* renderer, Loader loader, int w, int h)
+TextureSource::TextureSource(SDL_Renderer* renderer, Loader loader, int w, int h, Filler filler)
     : tex_(nullptr),
       w_(w),
       h_(h),
       renderer_(renderer),
       loader_(std::move(loader)),
+      filler_(std::move(filler)),
       pixelsId_(g_nextPixelsId++) {}
 
 void TextureSource::changed() {
@@ -113,9 +138,22 @@ void TextureSource::destroy() const {
     g_residentBytes -= bytesOf(w_, h_);
 }
 
+void TextureSource::beginFrameOfDraws() {
+    ++g_framesOfDraws;
+}
+
+std::uint64_t TextureSource::framesOfDraws() {
+    return g_framesOfDraws.load();
+}
+
 SDL_Texture* TextureSource::sdl() const {
+    lastDrawn_ = g_framesOfDraws.load(std::memory_order_relaxed);
     if (tex_ || !loader_ || failed_) return tex_;
     if (!renderer_ || !detail::rendererAlive(renderer_)) return nullptr;
+    if (filler_) {
+        if (!fill()) failed_ = true;
+        return tex_;
+    }
     SDL_Surface* s = loader_();
     if (!s) {
         failed_ = true;
@@ -129,6 +167,7 @@ SDL_Texture* TextureSource::sdl() const {
 bool TextureSource::adopt(SDL_Surface* surface) {
     if (tex_ || !loader_ || failed_ || !surface) return false;
     if (!renderer_ || !detail::rendererAlive(renderer_)) return false;
+    lastDrawn_ = g_framesOfDraws.load(std::memory_order_relaxed);
     return make(surface);
 }
 
@@ -142,14 +181,37 @@ bool TextureSource::make(SDL_Surface* s) const {
         failed_ = true;
         return false;
     }
-    tex_ = SDL_CreateTextureFromSurface(renderer_, s);
-    if (!tex_) {
-        trace(std::string("texture: ") + SDL_GetError());
+    if (!keep(textureOf(renderer_, s))) {
         failed_ = true;
         return false;
     }
-    SDL_SetTextureBlendMode(tex_, SDL_BLENDMODE_BLEND);
     opaque_ = withoutTransparency(s);
+    return true;
+}
+
+// An on-demand source with a filler: an empty texture, filled from the file.
+bool TextureSource::fill() const {
+    SDL_Texture* tex =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w_, h_);
+    if (!tex) {
+        trace(std::string("texture: ") + SDL_GetError());
+        return false;
+    }
+    if (!filler_(tex)) {
+        SDL_DestroyTexture(tex);
+        return false;
+    }
+    return keep(tex);
+}
+
+// Takes `tex` as the source's texture; false (traced) when SDL gave none.
+bool TextureSource::keep(SDL_Texture* tex) const {
+    if (!tex) {
+        trace(std::string("texture: ") + SDL_GetError());
+        return false;
+    }
+    tex_ = tex;
+    SDL_SetTextureBlendMode(tex_, SDL_BLENDMODE_BLEND);
     detail::registerTexture(tex_, renderer_);
     g_residentBytes += bytesOf(w_, h_);
     return true;
@@ -167,7 +229,7 @@ TexturePtr makeTexture(Renderer& renderer, SDL_Surface* surface, const std::stri
         return t;
     }
     t->region = {0, 0, surface->w, surface->h};
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer.sdl(), surface);
+    SDL_Texture* tex = textureOf(renderer.sdl(), surface);
     if (!tex) {
         trace("texture " + name + ": " + SDL_GetError());
         return t;
@@ -180,11 +242,12 @@ TexturePtr makeTexture(Renderer& renderer, SDL_Surface* surface, const std::stri
 }
 
 TexturePtr makeOnDemandTexture(Renderer& renderer, TextureSource::Loader loader, int w, int h,
-                               const std::string& name) {
+                               const std::string& name, TextureSource::Filler filler) {
     auto t = std::make_shared<Texture>();
     t->name = name;
     t->region = {0, 0, w, h};
-    t->source = std::make_shared<TextureSource>(renderer.sdl(), std::move(loader), w, h);
+    t->source =
+        std::make_shared<TextureSource>(renderer.sdl(), std::move(loader), w, h, std::move(filler));
     return t;
 }
 

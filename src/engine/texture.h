@@ -22,9 +22,14 @@ class Renderer;
 class TextureSource {
   public:
     using Loader = std::function<SDL_Surface*()>;  // a new surface, or null (traced by it)
+    // Fills a new w by h texture of SDL_PIXELFORMAT_RGBA32 straight from the picture's file,
+    // a few rows at a time, so that no whole decoded copy is ever made; false (traced by it)
+    // when the file does not give its pixels.
+    using Filler = std::function<bool(SDL_Texture*)>;
     // `opaque`: see opaque().
     TextureSource(SDL_Texture* tex, int w, int h, bool opaque = false);
-    TextureSource(SDL_Renderer* renderer, Loader loader, int w, int h);
+    // `filler`, when given, makes the texture in place of `loader` when it is first drawn.
+    TextureSource(SDL_Renderer* renderer, Loader loader, int w, int h, Filler filler = {});
     ~TextureSource();
     TextureSource(const TextureSource&) = delete;
     TextureSource& operator=(const TextureSource&) = delete;
@@ -44,6 +49,11 @@ class TextureSource {
     // Made from a picture without transparency (a JPEG): drawn at full alpha, it replaces
     // what lies beneath.
     bool opaque() const { return opaque_; }
+    // The frame in which the texture was last drawn (see beginFrameOfDraws), or made.
+    std::uint64_t lastDrawn() const { return lastDrawn_; }
+    // Counts the frames drawn: a frame begins here.
+    static void beginFrameOfDraws();
+    static std::uint64_t framesOfDraws();
     // On-demand sources that are not resident: makes the SDL texture from pixels decoded
     // ahead of the first draw (the surface stays the caller's). False when the source is
     // resident already, has failed, or the surface does not fit it.
@@ -52,13 +62,17 @@ class TextureSource {
   private:
     void destroy() const;
     bool make(SDL_Surface* surface) const;
+    bool fill() const;
+    bool keep(SDL_Texture* tex) const;
     mutable SDL_Texture* tex_;
     int w_, h_;
     SDL_Renderer* renderer_ = nullptr;
     Loader loader_;
+    Filler filler_;
     mutable bool failed_ = false;  // the loader or SDL failed: not tried again
     std::uint64_t pixelsId_;
     mutable bool opaque_ = false;
+    mutable std::uint64_t lastDrawn_ = 0;
 };
 
 // Bytes of every resident texture of the game (four per pixel), render targets included.
@@ -88,7 +102,7 @@ using TexturePtr = std::shared_ptr<const Texture>;
 TexturePtr makeTexture(Renderer& renderer, SDL_Surface* surface, const std::string& name);
 // A texture of an on-demand source of the given size (see TextureSource).
 TexturePtr makeOnDemandTexture(Renderer& renderer, TextureSource::Loader loader, int w, int h,
-                               const std::string& name);
+                               const std::string& name, TextureSource::Filler filler = {});
 // The visible stand-in for a missing picture: a magenta and black checker of the given size.
 TexturePtr makePlaceholder(Renderer& renderer, const std::string& name, int w = 64, int h = 64);
 // A region of another texture (atlas sub-texture).

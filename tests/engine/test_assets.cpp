@@ -257,6 +257,29 @@ class Assets : public ::testing::Test {
         }
         return seen;
     }
+    // Runs frames until the decodes ahead are over; how many it took.
+    int settleAheads() {
+        int frames = 0;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (assets->decodingAhead() && std::chrono::steady_clock::now() < until) {
+            assets->update();
+            ++frames;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return frames;
+    }
+    // The colour of the texture's top left pixel, drawn alone.
+    Uint32 firstPixel(const TexturePtr& t) {
+        SDL_Texture* tex = t->source->sdl();
+        if (!tex) return 0;
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+        const SDL_Rect dst{0, 0, t->region.w, t->region.h};
+        SDL_RenderCopy(renderer->sdl(), tex, &t->region, &dst);
+        Uint32 pixel = 0;
+        const SDL_Rect one{0, 0, 1, 1};
+        SDL_RenderReadPixels(renderer->sdl(), &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+        return pixel;
+    }
     std::size_t tracesMentioning(const std::string& s) {
         std::lock_guard<std::mutex> lock(traceMutex);
         std::size_t n = 0;
@@ -573,6 +596,165 @@ TEST_F(Assets, OnDemandAtlasMadeWhenDrawnAndGivenBackWhenIdle) {
     EXPECT_EQ(tracesMentioning("cut short"), 1u);
 }
 
+// A sheet of close-ups queued in pieces: each region is a texture of its own, made from
+// its own part of the picture when first drawn or decoded ahead, and given back on its own
+// once nothing holds it.
+TEST_F(Assets, SheetInPiecesHoldsOnlyTheRegionsShown) {
+    SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, 64, 32, 32, SDL_PIXELFORMAT_RGBA32);
+    const SDL_Rect right{32, 0, 32, 32};
+    SDL_FillRect(sheet, nullptr, SDL_MapRGBA(sheet->format, 200, 0, 0, 255));
+    SDL_FillRect(sheet, &right, SDL_MapRGBA(sheet->format, 0, 0, 200, 255));
+    const Uint32 red = SDL_MapRGBA(sheet->format, 200, 0, 0, 255);
+    const Uint32 blue = SDL_MapRGBA(sheet->format, 0, 0, 200, 255);
+    fs::create_directories(base + "/media/p");
+    ASSERT_EQ(IMG_SavePNG(sheet, (base + "/media/p/Details.png").c_str()), 0);
+    SDL_FreeSurface(sheet);
+    writeAtlas("media/p/Details.xml", {"detail_00", "detail_01"}, 32);
+    const std::size_t piece = 32 * 32 * 4;
+    for (const bool worker : {true, false}) {
+        SCOPED_TRACE(worker ? "worker" : "synchronous");
+        assets->setSynchronous(!worker);
+        assets->purge();
+        assets->enqueuePiecesOnDemand("media/p/Details.png");
+        assets->enqueue("media/p/Details.xml");
+        load();
+        traces.clear();
+        EXPECT_EQ(assets->textureBytes(), 0u);
+
+        TexturePtr second = assets->getTexture("detail_01");
+        ASSERT_TRUE(second && second->source);
+        EXPECT_FLOAT_EQ(second->width(), 32);
+        const std::size_t drawn = assets->decodesWhenDrawn();
+        EXPECT_EQ(firstPixel(second), blue);
+        EXPECT_EQ(assets->decodesWhenDrawn(), drawn + 1);
+        EXPECT_EQ(assets->textureBytes(), piece) << "the region drawn, not the sheet";
+
+        TexturePtr first = assets->getTexture("detail_00");
+        assets->decodeAhead("detail_00");
+        EXPECT_TRUE(assets->decodingAhead());
+        settleAheads();
+        EXPECT_TRUE(first->source->resident());
+        EXPECT_EQ(firstPixel(first), red);
+        EXPECT_EQ(assets->decodesWhenDrawn(), drawn + 1) << "decoded ahead";
+        EXPECT_EQ(assets->textureBytes(), 2 * piece);
+
+        second.reset();
+        assets->releaseIdle();
+        EXPECT_EQ(assets->textureBytes(), piece) << "the one held stays";
+        EXPECT_TRUE(first->source->resident());
+        EXPECT_TRUE(traces.empty());
+
+        // A sheet broken since the load: the decode ahead ends with a trace, made nothing.
+        const std::string good = base + "/media/p/Details.png";
+        fs::copy_file(good, good + ".kept", fs::copy_options::overwrite_existing);
+        writeText("media/p/Details.png", "not a picture any more");
+        assets->decodeAhead("detail_01");
+        settleAheads();
+        EXPECT_FALSE(assets->decodingAhead());
+        EXPECT_FALSE(assets->getTexture("detail_01")->source->resident());
+        EXPECT_EQ(tracesMentioning("Details.png"), 1u);
+        fs::rename(good + ".kept", good);
+    }
+}
+
+// The frames of a KTX sheet queued in pieces: each read from its own rows of the file when
+// first drawn (frames on one drawing share it), and given back once no frame has drawn it
+// for a while, even while a clip holds it; drawn again, it is read again.
+TEST_F(Assets, KtxFramesReadOnTheirOwnAndGivenBackWhenNotDrawn) {
+    KtxFields k;
+    k.words[6] = 64;
+    k.words[7] = 32;
+    const auto ktx = makeKtx(k);
+    writeText("media/p/Wheel.ktx", std::string(ktx.begin(), ktx.end()));
+    writeText("media/p/Wheel.xml",
+              "<TextureAtlas imagePath=\"Wheel.ktx\">"
+              "<SubTexture name=\"wheel_0000\" x=\"0\" y=\"0\" width=\"32\" height=\"32\"/>"
+              "<SubTexture name=\"wheel_0001\" x=\"32\" y=\"8\" width=\"32\" height=\"24\"/>"
+              "<SubTexture name=\"wheel_0002\" x=\"32\" y=\"8\" width=\"32\" height=\"24\"/>"
+              "</TextureAtlas>");
+    assets->enqueuePiecesOnDemand("media/p/Wheel.ktx");
+    assets->enqueue("media/p/Wheel.xml");
+    load();
+    const TexturePtr first = assets->getTexture("wheel_0000");
+    const TexturePtr second = assets->getTexture("wheel_0001");  // what a clip keeps
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(second->source, assets->getTexture("wheel_0002")->source) << "one drawing";
+    EXPECT_FLOAT_EQ(second->height(), 24);
+    // The file's bytes of the frame's first pixel: row 8, column 32.
+    const std::size_t at = ktx.size() - 64 * 32 * 4 + (8 * 64 + 32) * 4;
+    EXPECT_EQ(firstPixel(second),
+              Uint32(ktx[at] | ktx[at + 1] << 8 | ktx[at + 2] << 16 | Uint32(ktx[at + 3]) << 24));
+    EXPECT_EQ(assets->textureBytes(), std::size_t(32 * 24 * 4)) << "the frame drawn alone";
+
+    // Frames go on being drawn, the first one only.
+    for (std::uint64_t f = 0; f <= 2 * AssetManager::kStaleFrames; ++f) {
+        eng::TextureSource::beginFrameOfDraws();
+        ASSERT_NE(first->source->sdl(), nullptr);
+        assets->update();
+    }
+    EXPECT_TRUE(first->source->resident());
+    EXPECT_FALSE(second->source->resident()) << "not drawn for a while";
+    EXPECT_NE(second->source->sdl(), nullptr) << "read again when drawn";
+    EXPECT_TRUE(traces.empty());
+}
+
+// An on-demand KTX sheet goes into its texture straight from the file, a strip of rows at a
+// time: every pixel lands where the file has it, across the strips' seams. A file that
+// changed its size or lost its end after the load gives one trace and no texture.
+TEST_F(Assets, OnDemandKtxSheetFilledFromItsFile) {
+    KtxFields k;
+    k.words[6] = 700;  // rows of 2,800 bytes: several strips, the last one short
+    k.words[7] = 300;
+    const auto ktx = makeKtx(k);
+    writeText("media/p/Wide.ktx", std::string(ktx.begin(), ktx.end()));
+    writeAtlas("media/p/Wide.xml", {"wide_00"}, 32);
+    assets->enqueueOnDemand("media/p/Wide.ktx");
+    assets->enqueue("media/p/Wide.xml");
+    load();
+    TexturePtr sheet = assets->getTexture("Wide");
+    ASSERT_TRUE(sheet && sheet->source);
+    const std::size_t drawn = assets->decodesWhenDrawn();
+    SDL_Texture* tex = sheet->source->sdl();
+    ASSERT_NE(tex, nullptr);
+    EXPECT_EQ(assets->decodesWhenDrawn(), drawn + 1);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+    const SDL_Rect whole{0, 0, 700, 300};
+    ASSERT_EQ(SDL_RenderCopy(renderer->sdl(), tex, nullptr, &whole), 0);
+    std::vector<unsigned char> shown(700 * 300 * 4);
+    ASSERT_EQ(SDL_RenderReadPixels(renderer->sdl(), &whole, SDL_PIXELFORMAT_RGBA32, shown.data(),
+                                   700 * 4),
+              0);
+    const std::vector<unsigned char> pixels(ktx.end() - std::ptrdiff_t(shown.size()), ktx.end());
+    EXPECT_TRUE(shown == pixels) << "the texture is not the file's picture";
+
+    KtxFields other = k;
+    other.words[7] = 299;
+    const auto resized = makeKtx(other);
+    struct Case {
+        const char* what;
+        std::string file;
+        const char* traced;
+    } cases[] = {{"changed size", std::string(resized.begin(), resized.end()), "changed size"},
+                 {"cut short", std::string(ktx.begin(), ktx.end() - 5000), "cut short"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sheet.reset();
+        assets->releaseIdle();
+        writeText("media/p/Wide.ktx", c.file);
+        traces.clear();
+        sheet = assets->getTexture("Wide");
+        ASSERT_FALSE(sheet->source->resident());
+        EXPECT_EQ(sheet->source->sdl(), nullptr);
+        EXPECT_EQ(sheet->source->sdl(), nullptr) << "tried once";
+        EXPECT_EQ(tracesMentioning(c.traced), 1u);
+        assets->purge();
+        writeText("media/p/Wide.ktx", std::string(ktx.begin(), ktx.end()));
+        assets->enqueueOnDemand("media/p/Wide.ktx");
+        assets->enqueue("media/p/Wide.xml");
+        load();
+    }
+}
+
 // An on-demand sheet decoded ahead, on the worker or in synchronous mode within update():
 // its first draw then decodes nothing; a draw that comes first decodes as before and the
 // late pixels are dropped; what is not on demand, unknown or resident starts nothing.
@@ -593,17 +775,7 @@ TEST_F(Assets, OnDemandSheetDecodedAheadOfItsFirstDraw) {
             assets->decodeAhead(name);
             EXPECT_FALSE(assets->decodingAhead()) << name;
         }
-        // Runs frames until the decode ahead is over; how many it took.
-        auto settle = [&] {
-            int frames = 0;
-            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-            while (assets->decodingAhead() && std::chrono::steady_clock::now() < until) {
-                assets->update();
-                ++frames;
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-            return frames;
-        };
+        auto settle = [this] { return settleAheads(); };
 
         TexturePtr shown = assets->getTexture("sheet_01");  // what the close-up will keep
         const std::size_t drawn = assets->decodesWhenDrawn();

@@ -31,7 +31,7 @@ const std::vector<GamePlayHandler::HudFile>& GamePlayHandler::hudFiles() {
         {"hud_readOut", "media/graphics/HUD/ReadOut/readOutBar_v003a001.png"},
         {"hud_menu", "media/graphics/HUD/Menu/element_hud_menu_v003a001.png"},
         {"hud_hint_01", "media/graphics/HUD/Hint/questionMake_v001a001.png"},
-        {"hud_hint_02", "media/graphics/HUD/Hint/hint_bg_03a002.png"},
+        {"hud_hint_02", "media/graphics/HUD/Hint/hint_bg_03a002.png", true},
         {"inven_detail_01", "media/graphics/HUD/InventoryDetails/InvenDetails_SpriteSheet_v001.png",
          true},
         {"inven_detail_02",
@@ -90,7 +90,7 @@ void GamePlayHandler::onAddedToStage() {
     for (const HudFile& f : hudFiles()) {
         if (_game.CheckAsset(f.tag)) continue;
         if (f.onDemand)
-            _assets.enqueueOnDemand(f.path);
+            _assets.enqueuePiecesOnDemand(f.path);
         else
             _assets.enqueue(f.path);
         _game.TrackAssets(f.tag);

@@ -37,8 +37,9 @@ class GamePlayHandler : public eng::Container {
     struct HudFile {
         const char* tag;
         const char* path;
-        // The item close-ups' sheets: made when a close-up first shows, given back with
-        // the scene change after it closed.
+        // Made when first shown and given back with the scene change after nothing shows
+        // it: the hint dialogue's backdrop, and the item close-ups' sheets, each close-up's
+        // picture on its own.
         bool onDemand = false;
     };
     static const std::vector<HudFile>& hudFiles();

@@ -50,7 +50,10 @@ TEST_F(Memory, TexturesAndSoundsStayFlatOverAThousandSceneChanges) {
                 const std::string name = std::filesystem::path(step.description).stem();
                 eng::AtlasPtr atlas = g.assets->getTextureAtlas(name);
                 if (!atlas) ADD_FAILURE() << name << " is not loaded";
-                if (atlas && atlas->texture->source->resident()) return true;
+                if (!atlas) continue;
+                if (atlas->texture->source->resident()) return true;
+                for (const auto& [region, t] : atlas->regions)
+                    if (t->source->resident()) return true;
             }
         return false;
     };
@@ -76,19 +79,22 @@ TEST_F(Memory, TexturesAndSoundsStayFlatOverAThousandSceneChanges) {
 
 // The armed item's close-up opened from the box after a scene change finds its sheet made:
 // decoded ahead when the item was armed in the bar (off the frame loop in the game) and kept
-// while it stays armed. A close-up opened at once by a pick-up decodes its sheet when drawn
-// and shows it; a sheet nothing shows any more is given back with the scene change.
-TEST_F(Memory, TheBoxOpensACloseUpWhoseSheetWasDecodedAhead) {
+// while it stays armed. A close-up opened at once by a pick-up has its sheet decoded ahead
+// too and fades in once it is made, a frame or two later; a sheet nothing shows any more is
+// given back with the scene change.
+TEST_F(Memory, EveryCloseUpFadesInOverASheetDecodedAhead) {
     enter(SceneName::Foyer);
     eng::AssetManager& assets = *d->game().assets;
     auto picture = [this] { return inv().detail()->LargeDetailImage->texture(); };
     give(ItemName::BatteryOne);  // its close-up never drawn
     const std::size_t decodes = assets.decodesWhenDrawn();
     ASSERT_TRUE(d->giveItem(ItemName::Mask));
-    draw();
     EXPECT_EQ(picture()->name, "detail_Mask_v001a002");
     EXPECT_TRUE(picture()->source->resident());
-    EXPECT_EQ(assets.decodesWhenDrawn(), decodes + 1);
+    d->advance(2 * PlayDriver::kFrame);
+    draw();
+    EXPECT_GT(inv().detail()->alpha(), 0.0f) << "the fade-in has not begun three frames on";
+    EXPECT_EQ(assets.decodesWhenDrawn(), decodes) << "the pick-up's close-up decoded when drawn";
     const std::weak_ptr<eng::TextureSource> maskSheet = picture()->source;
     closeTheCloseUp();
 
@@ -102,7 +108,7 @@ TEST_F(Memory, TheBoxOpensACloseUpWhoseSheetWasDecodedAhead) {
     draw();
     EXPECT_EQ(picture()->name, "detail_batteryOne_v001a002");
     EXPECT_TRUE(picture()->source->resident());
-    EXPECT_EQ(assets.decodesWhenDrawn(), decodes + 1);
+    EXPECT_EQ(assets.decodesWhenDrawn(), decodes);
 }
 
 }  // namespace

@@ -279,6 +279,22 @@ TEST_F(SoundFXTest, MediaOfTheBuildHoldsEveryEffect) {
     loadAll();
     EXPECT_EQ(fx->soundManager.sounds().size(), 61u);
     EXPECT_TRUE(traced.empty()) << traced.front();
+    // Kept as their files' bytes, decoded while they play: the player holds no more than
+    // the files, and an effect still plays for its whole length.
+    std::uintmax_t files = 0;
+    for (const SoundFX::Effect& e : SoundFX::effects()) {
+        const eng::SoundPtr sound = fx->assets->getSound(stem(e.file));
+        ASSERT_NE(sound, nullptr) << e.id;
+        EXPECT_TRUE(sound->streamed()) << e.id;
+        files += std::filesystem::file_size(folder / e.file);
+    }
+    EXPECT_EQ(fx->assets->soundBytes(), files);
+    fx->PlaySFX_Powm();
+    const double seconds = fx->SFX_Powm->lengthMs() / 1000;
+    run(seconds - 0.05);
+    EXPECT_TRUE(fx->soundManager.soundIsPlaying("Powm"));
+    run(0.1);
+    EXPECT_FALSE(fx->soundManager.soundIsPlaying("Powm"));
 }
 
 }  // namespace

@@ -22,8 +22,13 @@ AtlasHolder::AtlasHolder(eng::AssetManager& assets, Increment increment, Callbac
 void AtlasHolder::loadStep() {
     if (done_ >= steps_.size()) return;
     const Step& step = steps_[done_];
-    // Checked now; its pixels are made when a puzzle first shows it.
-    assets.enqueueOnDemand(kFolder + step.picture);
+    // Checked now; its pixels are made when a puzzle first shows it: a KTX sheet's frames
+    // one by one, read from the file as they are shown.
+    const std::string picture = kFolder + step.picture;
+    if (picture.size() > 4 && picture.compare(picture.size() - 4, 4, ".ktx") == 0)
+        assets.enqueuePiecesOnDemand(picture);
+    else
+        assets.enqueueOnDemand(picture);
     assets.enqueue(kFolder + step.description);
     std::weak_ptr<int> alive = alive_;
     const std::size_t index = done_;

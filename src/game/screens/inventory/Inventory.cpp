@@ -384,12 +384,7 @@ void Inventory::ToggleCloseUp() {
         DetailLoaded = true;
         DetailObj->ChangeImageDetail();
         DetailObj->ReadOutReturns();
-        detailFade_ = clock.tween(owner_, DetailObj, eng::Prop::Alpha, 1, kFadeSeconds,
-                                  eng::Ease::Linear, [this, alive] {
-                                      if (alive.expired()) return;
-                                      detailFade_ = 0;
-                                      DetailObj->animating = false;
-                                  });
+        fadeInWhenPictureReady();
         return;
     }
     if (DetailObj->animating) return;  // still fading in
@@ -404,6 +399,38 @@ void Inventory::ToggleCloseUp() {
                                   DetailObj->removeFromParent();
                                   DetailObj->dropPicture();
                               });
+}
+
+// The close-up fades in once its picture's pixels are made: a sheet that is not is decoded
+// ahead off the frame loop, and the fade waits the frame or two that takes (at most
+// kPictureWaitSeconds, after which the first draw decodes it as before).
+void Inventory::fadeInWhenPictureReady() {
+    eng::Clock& clock = eng::platform().clock();
+    std::weak_ptr<int> alive = alive_;
+    auto fadeIn = [this, alive, &clock] {
+        if (alive.expired()) return;
+        detailFade_ = clock.tween(owner_, DetailObj, eng::Prop::Alpha, 1, kFadeSeconds,
+                                  eng::Ease::Linear, [this, alive] {
+                                      if (alive.expired()) return;
+                                      detailFade_ = 0;
+                                      DetailObj->animating = false;
+                                  });
+    };
+    const eng::TexturePtr picture = DetailObj->LargeDetailImage->texture();
+    auto ready = [picture] {
+        return !picture || !picture->source || !picture->source->onDemand() ||
+               picture->source->resident();
+    };
+    if (ready()) return fadeIn();
+    assets_.decodeAhead(picture->name);
+    auto waited = std::make_shared<double>(0);
+    detailFade_ = clock.onFrame(owner_, [this, alive, ready, waited, fadeIn](double dt) {
+        if (alive.expired()) return;
+        *waited += dt;
+        if (!ready() && assets_.decodingAhead() && *waited < kPictureWaitSeconds) return;
+        eng::platform().clock().remove(detailFade_);
+        fadeIn();
+    });
 }
 
 // ---- the bar ----------------------------------------------------------------------------------

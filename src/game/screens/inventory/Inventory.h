@@ -63,6 +63,8 @@ class Inventory : public eng::Container, public ItemPictures {
     static constexpr const char* kBoxIconFirst = "element_FrontDoorKey_v002a001";
     static constexpr float kBarX = 65, kBarClosedY = 480, kBarOpenY = 392;
     static constexpr double kSlideSeconds = 0.25, kFadeSeconds = 0.5;
+    // Longest the close-up's fade-in waits for its picture to be decoded ahead.
+    static constexpr double kPictureWaitSeconds = 0.25;
     // Slots beyond this can never be needed: there are 47 items.
     static constexpr int kMaxSlot = 46;
 
@@ -135,6 +137,7 @@ class Inventory : public eng::Container, public ItemPictures {
     void disarm();
     void keepCloseUpReady();
     void settleCloseUpFade();
+    void fadeInWhenPictureReady();
     int entryIndex(std::string_view itemName) const;
     void save();
     Game* game() const;

@@ -84,8 +84,11 @@ const std::vector<SoundFX::Effect>& SoundFX::effects() {
 }
 
 // alive_ is declared after assets, so the loads are tied to it once both exist.
+// The effects are kept as their files' bytes and decoded while they play (by the mixer, off
+// the frame loop), so that the 61 of them do not sit decoded in memory all game long.
 SoundFX::SoundFX() {
     assets = eng::newLoopAssetManager(alive_);
+    assets->setStreamedSounds(true);
 }
 
 SoundFX::~SoundFX() = default;
