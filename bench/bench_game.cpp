@@ -648,8 +648,7 @@ int main(int argc, char** argv) {
         rc = room(argv[2]);
     else
         std::fprintf(stderr, "usage: bench_game builds [SCENE...]|title|still|blink|motion|walk|"
-                             "churn|rooms|room CLASS
-");
+                             "churn|rooms|room CLASS\n");
     eng::setBackgroundStoreWrites(false);
     return rc;
 }
