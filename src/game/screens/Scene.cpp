@@ -8,6 +8,7 @@
 #include "engine/platform.h"
 #include "engine/trace.h"
 #include "screens/GamePlayHandler.h"
+#include "screens/RecordShapes.h"
 #include "screens/hud/GoBackButton.h"
 #include "screens/hud/ReadOut.h"
 #include "screens/sounds/SoundFX.h"
@@ -427,11 +428,20 @@ void Scene::remark(const std::string& text) {
 // ---- room records ------------------------------------------------------------------
 
 const eng::Json* Scene::record(const std::string& key) const {
+    records::noteRead(key, "");
     return save().RoomRecord(key);
 }
 
 const eng::Json* Scene::recordValue(const std::string& key, const std::string& sub) const {
-    return save().RoomValue(key, sub);
+    records::noteRead(key, sub);
+    const eng::Json* v = save().RoomValue(key, sub);
+    const records::Shape* shape = v ? records::shapeOf(key, sub) : nullptr;
+    if (!shape || shape->fits(*v)) return v;
+    if (misfitsTraced_.insert(key).second)
+        eng::trace("records: " + key + "." + sub + " holds " + records::clipped(*v) + ", not " +
+                   shape->describe() + "; read as absent (so is any other value of " + key +
+                   " outside its table)");
+    return nullptr;
 }
 
 bool Scene::recordIs(const std::string& key, const std::string& sub,

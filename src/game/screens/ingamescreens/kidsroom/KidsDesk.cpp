@@ -1,6 +1,7 @@
 #include "screens/ingamescreens/kidsroom/KidsDesk.h"
 
 #include "screens/GamePlayHandler.h"
+#include "screens/RecordShapes.h"
 #include "screens/SceneRegistry.h"
 #include "screens/inventory/ItemCatalogue.h"
 #include "screens/sounds/SoundFX.h"
@@ -10,6 +11,9 @@ MC_REGISTER_SCENE(KidsDesk);
 namespace {
 
 constexpr const char* kRecord = "KidsDesk";
+
+// The sheets' page: 0 or 1, as a number.
+MC_RECORD_SHAPE(kRecord, {{"currentPage", records::whole(0, 1)}});
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include "Clues.h"
 #include "Game.h"
 #include "screens/GamePlayHandler.h"
+#include "screens/RecordShapes.h"
 #include "screens/SceneRegistry.h"
 #include "screens/sounds/SoundFX.h"
 
@@ -17,6 +18,12 @@ std::string wheelKey(int n) {
 constexpr std::uint32_t kLetterColour = 0x00CCFF;
 constexpr std::uint32_t kErrorColour = 0x0099AA;
 constexpr float kLetterX = 28, kLetterPitch = 109, kLetterY = 204;
+
+// A wheel shows one lower-case letter: a stored text it cannot step reads as none stored.
+MC_RECORD_SHAPE("HatchPuzzle", records::each({"tBlock01", "tBlock02", "tBlock03", "tBlock04",
+                                              "tBlock05", "tBlock06", "tBlock07"},
+                                             records::letter("abcdefghijklmnopqrstuvwxyz")));
+MC_RECORD_SHAPE("HatchPuzzle", {{"Solved", records::oneOf({"yes"})}});
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "Game.h"
 #include "screens/GamePlayHandler.h"
+#include "screens/RecordShapes.h"
 #include "screens/SceneRegistry.h"
 #include "screens/sounds/SoundFX.h"
 
@@ -9,6 +10,9 @@ MC_REGISTER_SCENE(NightStand);
 
 namespace {
 constexpr const char* kKey = "element_key_silver_v001a002";
+// The book's page: the cover, page 1 or page 2, as a number.
+MC_RECORD_SHAPE(NightStand::kRecord, {{"BookPage", records::whole(0, 2)}});
+
 }  // namespace
 
 NightStand::NightStand(eng::AssetManager& assets, Game& game)
