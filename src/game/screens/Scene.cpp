@@ -450,7 +450,21 @@ bool Scene::recordIs(const std::string& key, const std::string& sub,
     return v && v->is_string() && v->get_ref<const std::string&>() == word;
 }
 
+namespace {
+
+// A value the game writes that its record's table does not allow is the game's own fault:
+// the table or the writer is wrong. It is saved as written, and told.
+void checkWrite(const std::string& key, const std::string& sub, const eng::Json& value) {
+    const records::Shape* shape = records::shapeOf(key, sub);
+    if (shape && !value.is_null() && !shape->fits(value))
+        eng::trace("records: " + key + "." + sub + " " + records::clipped(value) +
+                   " written outside its table (" + shape->describe() + ")");
+}
+
+}  // namespace
+
 void Scene::setRecord(const std::string& key, const std::string& sub, eng::Json value) {
+    checkWrite(key, sub, value);
     if (eng::Json* stored = save().RoomRecord(key)) {
         (*stored)[sub] = std::move(value);
         save().SaveRoomData(key, *stored);
@@ -466,7 +480,10 @@ void Scene::setRecords(const std::string& key,
     eng::Json* stored = save().RoomRecord(key);
     if (!stored && !SaveArray.is_object()) SaveArray = eng::Json::object();
     eng::Json& rec = stored ? *stored : SaveArray;
-    for (const auto& [sub, value] : values) rec[sub] = value;
+    for (const auto& [sub, value] : values) {
+        checkWrite(key, sub, value);
+        rec[sub] = value;
+    }
     save().SaveRoomData(key, rec);
 }
 

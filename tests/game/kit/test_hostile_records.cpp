@@ -4,6 +4,7 @@
 // way it is left on a new game's records. One test a room, each its own ctest entry.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -79,12 +80,37 @@ struct WayOut {
     std::string to;  // the room it leads to
 };
 
+// The cases of a room within its budget: every value of the table and every read at least
+// once (case j: read j and value j, the values shifted by one each round of the table).
+// With MARROWCREST_HOSTILE_ALL set, every read with every value.
+constexpr std::size_t kCasesPerRoom = 12;
+
+std::vector<std::pair<Read, const Hostile*>> cases(const std::vector<Read>& reads) {
+    const auto& values = hostileValues();
+    const std::size_t all = reads.size() * values.size();
+    std::vector<std::pair<Read, const Hostile*>> out;
+    if (std::getenv("MARROWCREST_HOSTILE_ALL")) {
+        for (const Read& r : reads)
+            for (const Hostile& h : values) out.emplace_back(r, &h);
+        return out;
+    }
+    const std::size_t budget = std::min(all, std::max(kCasesPerRoom, reads.size()));
+    for (std::size_t j = 0; j < budget; ++j)
+        out.emplace_back(reads[j % reads.size()], &values[(j + j / values.size()) % values.size()]);
+    return out;
+}
+
 class HostileRecords : public kit::SceneTest, public ::testing::WithParamInterface<std::string> {
   protected:
     // A saved game in `room` on these progress records alone, resumed from the menu; true
     // once the room has settled (at most 5 s after play starts).
     bool resumeOn(const std::string& room, const eng::Json& progress) {
-        if (!toMenu()) return false;
+        // Out through the menu button once the scene change under way is over.
+        if (d->host()) {
+            d->advanceUntil([&] { return d->scene() && d->settledIn(d->sceneClass()); }, 5);
+            if (!tapMenuButton() || !d->advanceUntil([&] { return !d->host(); }, 5)) return false;
+        }
+        if (!d->toMenu()) return false;
         d->game().SavedGame->ClearSavedGame();
         saveGameIn(room, progress);
         if (!d->startPlay()) return false;
@@ -148,10 +174,10 @@ TEST_P(HostileRecords, RoomResumesSettlesTakesATapAndCanBeLeft) {
               << (way->region.empty() ? "the go-back" : way->region) << " to " << way->to
               << std::endl;
 
-    for (const Read& read : reads) {
-        const records::Shape* shape = records::shapeOf(read.first, read.second);
-        for (const Hostile& h : hostileValues()) {
-            const eng::Json value = h.value(shape, read);
+    for (const auto& [read, h] : cases(reads)) {
+        {
+            const records::Shape* shape = records::shapeOf(read.first, read.second);
+            const eng::Json value = h->value(shape, read);
             eng::Json progress = eng::Json::object();
             if (read.second.empty())
                 progress[read.first] = value;
@@ -159,7 +185,7 @@ TEST_P(HostileRecords, RoomResumesSettlesTakesATapAndCanBeLeft) {
                 progress[read.first][read.second] = value;
             const std::string what = room + " with " + read.first +
                                      (read.second.empty() ? "" : "." + read.second) + " as " +
-                                     h.name;
+                                     h->name;
             SCOPED_TRACE(what);
             if (std::getenv("MARROWCREST_HOSTILE_ECHO")) std::cout << what << std::endl;
             d->clearTraces();

@@ -316,3 +316,7 @@ void ArmSphere::runSolve(bool SaveIt) {
     sfx().PlaySFX_SuccessLow();
     setRecord(kRecord, "Solved", "yes");
 }
+
+// The words this room's saved record holds; any other value reads as absent.
+MC_RECORD_SHAPE("ArmSphere", {{"LabKey", records::oneOf({"PickedUp"})},
+                              {"Statuette", records::oneOf({"attached"})}});

@@ -122,3 +122,9 @@ void KidsDesk::dispose() {
     Scene::dispose();
     sheets_.reset();
 }
+
+// The words this room's saved record holds; any other value reads as absent.
+MC_RECORD_SHAPE("KidsDesk", {{"Lid", records::oneOf({"closed", "open"})},
+                             {"LittleHouse", records::oneOf({"attached"})},
+                             {"Sheets", records::oneOf({"closed", "open"})},
+                             {"Wires", records::oneOf({"PickedUp"})}});

@@ -372,3 +372,6 @@ void BioPuzzle::pressExtract() {
         FadeOut(SceneName::Lab, GamePlayHandler::LabObj, false);
     });
 }
+
+// The words this room's saved record holds; any other value reads as absent.
+MC_RECORD_SHAPE("BioPuzzle", {{"Extracted", records::oneOf({"yes"})}});

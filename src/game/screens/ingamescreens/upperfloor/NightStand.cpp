@@ -123,3 +123,8 @@ void NightStand::close() {
     SilverKey.reset();
     book_->tapClose();
 }
+
+// The words this room's saved record holds; any other value reads as absent.
+MC_RECORD_SHAPE("NightStand", {{"Book", records::oneOf({"closed", "open"})},
+                               {"Drawer", records::oneOf({"closed", "open"})},
+                               {"SilverKey", records::oneOf({"PickedUp"})}});
