@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <iostream>
 #include <optional>
@@ -101,6 +102,15 @@ std::vector<std::pair<Read, const Hostile*>> cases(const std::vector<Read>& read
 }
 
 class HostileRecords : public kit::SceneTest, public ::testing::WithParamInterface<std::string> {
+  public:
+    // The stores go to a folder in memory where there is one: every case writes its damaged
+    // save, and a disk's syncs would take most of the time.
+    static void SetUpTestSuite() {
+        std::error_code ec;
+        if (std::filesystem::is_directory("/dev/shm", ec)) ::setenv("TMPDIR", "/dev/shm", 1);
+        kit::SceneTest::SetUpTestSuite();
+    }
+
   protected:
     // A saved game in `room` on these progress records alone, resumed from the menu; true
     // once the room has settled (at most 5 s after play starts).
