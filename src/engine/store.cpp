@@ -88,15 +88,34 @@ LocalStore::LocalStore(std::string dir, std::string name)
     removeStaleTemporaries();
 
     const std::string file = path();
-    struct stat st {};
-    if (::stat(file.c_str(), &st) != 0) return;  // first run: an empty store
-    if (!S_ISREG(st.st_mode)) {
-        trace("store " + name_ + ": " + file + " is not a regular file; read as absent");
-        return;
+    StoreFile read = readFile(file);
+    switch (read.state) {
+        case StoreFile::Missing:  // first run: an empty store
+            return;
+        case StoreFile::NotAFile:
+            trace("store " + name_ + ": " + file + " is not a regular file; read as absent");
+            return;
+        case StoreFile::Damaged:
+            keepAside(file, read.why);
+            return;
+        case StoreFile::Read:
+            data_ = std::move(read.data);
+            return;
     }
+}
+
+StoreFile LocalStore::readFile(const std::string& file) {
+    StoreFile out;
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) return out;
+    if (!S_ISREG(st.st_mode)) {
+        out.state = StoreFile::NotAFile;
+        return out;
+    }
+    out.state = StoreFile::Damaged;
     if (std::uint64_t(st.st_size) > kMaxBytes) {
-        keepAside(file, "is larger than " + std::to_string(kMaxBytes >> 20) + " MB");
-        return;
+        out.why = "is larger than " + std::to_string(kMaxBytes >> 20) + " MB";
+        return out;
     }
     // O_NONBLOCK: should the path turn into a FIFO after the check, opening never waits.
     int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -131,10 +150,12 @@ LocalStore::LocalStore(std::string dir, std::string name)
             else if (!parsed.is_object())
                 why = "is not a JSON object";
             else
-                data_ = std::move(parsed);
+                out.data = std::move(parsed);
         }
     }
-    if (!why.empty()) keepAside(file, why);
+    out.why = why;
+    if (why.empty()) out.state = StoreFile::Read;
+    return out;
 }
 
 void LocalStore::keepAside(const std::string& file, const std::string& why) {

@@ -14,6 +14,14 @@ using Json = nlohmann::json;
 
 struct WriteStatus;
 
+// What reading a store's file gives, without touching the file.
+struct StoreFile {
+    enum State { Missing, NotAFile, Damaged, Read };
+    State state = Missing;       // NotAFile: a folder, a FIFO, a device
+    Json data = Json::object();  // the store when Read, else empty
+    std::string why;             // what is wrong when Damaged
+};
+
 class LocalStore {
   public:
     // Loads `<dir>/<name>.json`. A file that cannot be read or parsed, is not an object,
@@ -23,6 +31,8 @@ class LocalStore {
     // (a folder, a FIFO, a device) is reported and read as absent, without blocking.
     // Temporary files left by a write that was cut short are removed.
     LocalStore(std::string dir, std::string name);
+    // Reads a store's file by the rules above, without blocking and without moving it.
+    static StoreFile readFile(const std::string& file);
 
     static constexpr std::size_t kMaxBytes = 8u << 20;
     static constexpr int kMaxDepth = 128;

@@ -264,8 +264,12 @@ bool PlayDriver::tapRegion(const std::string& name) {
 
 bool PlayDriver::tapGoBack() {
     Scene* s = scene();
-    if (!s || !s->goback || !s->goback->SourceImage) return false;
-    const eng::Rect r = s->goback->SourceImage->boundsIn(nullptr);
+    if (!s) return false;
+    // A scene whose drawing is damaged shows its way out where it has no go-back of its own.
+    const bool ownShown = s->goback && s->goback->parent();
+    const auto& back = s->wayOut && !ownShown ? s->wayOut : s->goback;
+    if (!back || !back->SourceImage) return false;
+    const eng::Rect r = back->SourceImage->boundsIn(nullptr);
     tap(r.x + r.w / 2, r.y + r.h / 2);
     return true;
 }
@@ -339,9 +343,9 @@ eng::Json PlayDriver::store(const std::string& name) const {
 }
 
 eng::Json PlayDriver::storeOnDisk(const std::string& name) const {
-    std::ifstream in(fs::path(storeDir_) / (name + ".json"));
-    if (!in) return eng::Json();
-    return eng::Json::parse(in, nullptr, false);
+    const eng::StoreFile f =
+        eng::LocalStore::readFile((fs::path(storeDir_) / (name + ".json")).string());
+    return f.state == eng::StoreFile::Missing ? eng::Json() : f.data;
 }
 
 std::string PlayDriver::readoutText() const {

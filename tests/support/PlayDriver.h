@@ -70,7 +70,8 @@ class PlayDriver {
     // region of that name on the stage. False when there is none or it is empty.
     bool tapRegion(const std::string& name);
     std::optional<eng::Point> regionPoint(const std::string& name) const;
-    // Taps the current scene's go-back picture; false when it has none (yet).
+    // Taps the current scene's go-back picture (its way out when its drawing is damaged);
+    // false when it has none (yet).
     bool tapGoBack();
     // Taps the HUD's menu button; false when there is none.
     bool tapMenuButton();
@@ -111,7 +112,9 @@ class PlayDriver {
     const std::string& mediaDir() const { return mediaDir_; }
     // A store's data in memory, by store name.
     eng::Json store(const std::string& name) const;
-    // A store's file on disk (null when there is none).
+    // A store's file on disk as the game reads it: null when there is none, else the store
+    // the game starts from (empty for a folder, a FIFO or a file it cannot read or parse),
+    // without blocking and without moving the file aside.
     eng::Json storeOnDisk(const std::string& name) const;
     std::string readoutText() const;
     bool readoutShown() const;

@@ -30,7 +30,9 @@ and the regions layer), every element picture cropped to its drawn bounds
 (own files or packed into the atlases named), and layout.json:
   {"plate": "plate_....jpg",
    "pictures": {"element_x": {"x": .., "y": .., "w": .., "h": .., "file" or "atlas": ..}},
-   "regions": {"hit_x": [[x, y], ...]}}
+   "regions": {"hit_x": [[x, y], ...]},
+   "drawn": {"hit_x": [[x, y, w, h], ...]},     (only with data-region parts)
+   "seen": [[x, y, w, h], ...]}                  (only with data-seen parts)
 and contact/graphics_InGame_<folder>.png for review.
 """
 
@@ -106,6 +108,17 @@ class Scene:
             for el in layer.iter():
                 if (el.get("id") or "").startswith("hit_"):
                     self.regions[el.get("id")] = _points(el)
+        # data-region="hit_x [hit_y]" on any part of the drawing: the thing those regions
+        # answer for; its drawn bounds go into layout.json's "drawn" (the kit checks that
+        # the regions cover it and that the HUD leaves it clear)
+        # data-seen on a part the player must see (a window, a dial): its bounds go into
+        # layout.json's "seen", which the HUD must leave clear
+        self.drawn = []  # (element id, region names; none for a part only seen)
+        for el in root.iter():
+            if el.get("data-region") or el.get("data-seen") is not None:
+                if not el.get("id"):
+                    el.set("id", "drawn_%d" % len(self.drawn))
+                self.drawn.append((el.get("id"), (el.get("data-region") or "").split()))
         self.places = {}
         layer = self._find("places")
         if layer is not None:
@@ -193,6 +206,13 @@ class Scene:
             layout["pictures"][id_] = entry
             crops.append((id_, crop, x, y))
         layout["pictures"].update(self.places)
+        for id_, names in self.drawn:
+            b = raster.alpha_bounds(raster.render_svg(self._text_keeping(id_), STAGE_W, STAGE_H))
+            if b:
+                for name in names:
+                    layout.setdefault("drawn", {}).setdefault(name, []).append(list(b))
+                if not names:
+                    layout.setdefault("seen", []).append(list(b))
         for at, regions in packs.items():
             sheet, table = atlas.compose(regions)
             raster.write_picture(os.path.join(base, at), sheet)
@@ -259,7 +279,15 @@ def layout_json(layout):
     for i, (k, v) in enumerate(regs):
         pts = [[_num(x), _num(y)] for x, y in v]
         lines.append("  %s: %s%s" % (json.dumps(k), json.dumps(pts), "," if i < len(regs) - 1 else ""))
-    lines.append(" }")
+    lines.append(" }" + ("," if layout.get("drawn") or layout.get("seen") else ""))
+    if layout.get("drawn"):
+        lines.append(' "drawn": {')
+        drawn = sorted(layout["drawn"].items())
+        for i, (k, v) in enumerate(drawn):
+            lines.append("  %s: %s%s" % (json.dumps(k), json.dumps(v), "," if i < len(drawn) - 1 else ""))
+        lines.append(" }" + ("," if layout.get("seen") else ""))
+    if layout.get("seen"):
+        lines.append(' "seen": %s' % json.dumps(layout["seen"]))
     lines.append("}")
     return "\n".join(lines) + "\n"
 

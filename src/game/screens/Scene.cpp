@@ -9,6 +9,7 @@
 #include "engine/trace.h"
 #include "screens/GamePlayHandler.h"
 #include "screens/RecordShapes.h"
+#include "screens/SceneRegistry.h"
 #include "screens/hud/GoBackButton.h"
 #include "screens/hud/ReadOut.h"
 #include "screens/sounds/SoundFX.h"
@@ -86,11 +87,40 @@ void Scene::build() {
         if (leaving_ || released_) return;
         OnClickHandler(static_cast<eng::TouchEvent&>(e));
     });
-    saveAsCurrentRoom();
+    if (drawingDamaged())
+        offerWayOut();
+    else
+        saveAsCurrentRoom();
 }
 
 void Scene::saveAsCurrentRoom() {
     save().SaveCurrentRoom(className_, slotName_);
+}
+
+std::string Scene::wayBack() const {
+    if (!cameFrom.empty() && cameFrom != className_ && SceneRegistry::isResumable(cameFrom))
+        return cameFrom;
+    return className_ == SceneName::FrontDoor ? SceneName::Foyer : SceneName::FrontDoor;
+}
+
+void Scene::offerWayOut() {
+    const bool ownGoBack =
+        goback && goback->parent() == this && !goBackClass_.empty() && goBackClass_ != className_;
+    const std::string back = ownGoBack ? goBackClass_ : wayBack();
+    if (!ownGoBack) {
+        wayOutClass_ = back;
+        wayOut = std::make_shared<GoBackButton>(assets);
+        wayOut->setName("wayOut");
+        addChild(wayOut);
+    }
+    // Resuming here again would meet the same drawing: a saved game resumes where the way
+    // back leads. A story sequence keeps its own rule.
+    if (SceneRegistry::isResumable(className_) && SceneRegistry::isResumable(back))
+        save().SaveCurrentRoom(back, back + "Obj");
+    else
+        saveAsCurrentRoom();
+    eng::trace("scene " + className_ + ": its drawing is damaged; " +
+               (ownGoBack ? "its go-back" : "a way out") + " leads to " + back);
 }
 
 const SceneLayout& Scene::layout() {
@@ -336,6 +366,11 @@ void Scene::OnClickHandler(eng::TouchEvent& e) {
         dragging_ = false;
         onDrag(DragPhase::Cancelled, p);
     }
+    if (wayOut && wayOut->SourceImage && targ == wayOut->SourceImage.get()) {
+        sfx().PlaySFX_Powm();
+        FadeOut(wayOutClass_, wayOutClass_ + "Obj", true);
+        return;
+    }
     const bool onGoBackPic = isGoBackTarget(targ);
     if (modal_) {
         auto modal = modal_;  // the layer may clear itself while it runs
@@ -544,6 +579,7 @@ void Scene::Exit(bool blackOut) {
     taps_.clear();
     bg.reset();
     goback.reset();
+    wayOut.reset();
     releaseFiles();
     exitTransition(blackOut);
     GamePlayHandler* h = host();

@@ -97,6 +97,16 @@ class Scene : public eng::Container {
 
     // The class of the scene that led here (set by the host; empty on resume).
     std::string cameFrom;
+    // The room a way back leads to: the one the player came from, else (after a resume)
+    // the front door (the foyer from the front door itself).
+    std::string wayBack() const;
+    // The scene's drawing could not be read whole: its layout is missing, cut or holds a
+    // malformed entry.
+    bool drawingDamaged() const { return layoutRead_ && layout_.damaged; }
+    // The way out of a scene with a damaged drawing and no go-back of its own (a hub whose
+    // exits are regions): a go-back to wayBack(), above everything, answering before any
+    // open page. Null otherwise.
+    std::shared_ptr<GoBackButton> wayOut;
 
     eng::AssetManager& assets;
     Game& game;
@@ -286,6 +296,10 @@ class Scene : public eng::Container {
     bool built_ = false, leaving_ = false, exited_ = false, released_ = false;
     bool layoutRead_ = false;
     SceneLayout layout_;
+    std::string wayOutClass_;
+    // After building: a scene whose drawing is damaged gets a way out, and a saved game
+    // resumes where its way back leads, not in the scene again.
+    void offerWayOut();
     std::vector<std::shared_ptr<eng::Polygon>> regions_;
     struct TapTest {
         std::string region;

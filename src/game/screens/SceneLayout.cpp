@@ -11,9 +11,10 @@ SceneLayout SceneLayout::read(const std::string& path) {
     std::string why;
     if (!eng::readFileBytes(path, bytes, &why)) {
         eng::trace("layout: cannot read " + path + " (" + why +
-                   "); the scene has no tap regions but its go-back");
+                   "); the scene has no tap regions but a way back");
         SceneLayout l;
         l.source = path;
+        l.damaged = true;
         return l;
     }
     return parse(std::string(bytes.begin(), bytes.end()), path);
@@ -199,11 +200,13 @@ SceneLayout SceneLayout::parse(const std::string& text, const std::string& what)
     if (!ok) {
         SceneLayout none;
         none.source = what;
+        none.damaged = true;
         eng::trace("layout: " + what +
-                   " is not a layout; the scene has no tap regions but its go-back");
+                   " is not a layout; the scene has no tap regions but a way back");
         return none;
     }
     l.source = what;
+    l.damaged = !reader.badPictures.empty() || !reader.badRegions.empty();
     for (const std::string& name : reader.badPictures)
         eng::trace("layout: " + what + ": picture " + name + " has no place");
     for (const std::string& name : reader.badRegions)

@@ -4,7 +4,9 @@
 //   {"pictures": {"element_x": {"x":..,"y":..,"w":..,"h":..}},
 //    "regions":  {"hit_x": [[x,y], ...]}}
 // A missing file, a missing entry or a malformed one gives a trace line; a missing
-// region matches nothing and a missing picture place is (0, 0).
+// region matches nothing and a missing picture place is (0, 0). A file that cannot be
+// read, is not a layout or holds a malformed entry marks the layout `damaged`: the scene
+// then gives the player a way back (Scene).
 #include <map>
 #include <optional>
 #include <string>
@@ -28,6 +30,7 @@ struct SceneLayout {
     bool hasRegion(const std::string& name) const { return regions.count(name) > 0; }
 
     std::string source;  // for trace lines
+    bool damaged = false;
     std::map<std::string, Place> pictures;
     std::map<std::string, std::vector<eng::Point>> regions;
 };

@@ -30,9 +30,7 @@ StandInScene::StandInScene(eng::AssetManager& assets, Game& game, const std::str
     : Scene(assets, game, className) {}
 
 std::string StandInScene::backClass() const {
-    if (!cameFrom.empty() && cameFrom != className() && SceneRegistry::isResumable(cameFrom))
-        return cameFrom;
-    return className() == SceneName::FrontDoor ? "" : SceneName::FrontDoor;
+    return wayBack();
 }
 
 void StandInScene::onLoadAssets() {

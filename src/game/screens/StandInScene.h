@@ -1,6 +1,6 @@
 #pragma once
 // Stand-ins for scene classes of the game that are not built yet: a plain plate with the
-// class name, and a go-back to the scene that led there (to FrontDoor after a resume).
+// class name, and a go-back to the scene that led there (Scene::wayBack).
 #include <memory>
 #include <string>
 
@@ -12,7 +12,7 @@ class StandInScene : public Scene {
 
     std::shared_ptr<eng::Quad> plate;
     std::shared_ptr<eng::TextField> label;
-    // Where the go-back leads ("" when there is none).
+    // Where the go-back leads.
     std::string backClass() const;
 
   protected:

@@ -6,8 +6,10 @@
 #include "Clues.h"
 #include "Game.h"
 #include "Save.h"
+#include "kit/SceneChecks.h"
 #include "kit/SceneTest.h"
 #include "screens/Scene.h"
+#include "screens/hud/Hint.h"
 #include "screens/ingamescreens/underground/HatchPuzzle.h"
 
 using Strings = std::vector<std::string>;
@@ -134,6 +136,32 @@ TEST_F(HatchPuzzleScene, AStoredTextTheWheelCannotStepShowsTheStartingLetter) {
     EXPECT_EQ(lines, 1);
     tap("hit_tBlock01Down");
     EXPECT_EQ(panel().letter(1), std::string(1, char(clues::kHatchStartWord[0] + 1)));
+}
+
+// With hints on, the hint button stands right of the seventh wheel's window, and a tap just
+// above an Up arrow or just below a Down arrow steps its wheel.
+TEST_F(HatchPuzzleScene, EveryArrowAnswersBesideItWithTheHintButtonShown) {
+    d->game().SavedGame->SavedHintObj->data()["Enabled"] = true;
+    ASSERT_TRUE(resume("HatchPuzzle", withWord(eng::Json::object(), "mmmmmmm")));
+    d->game().SavedGame->SavedHintObj->data()["Enabled"] = false;
+    const auto* hint = dynamic_cast<Hint*>(d->host()->HintObj.get());
+    ASSERT_TRUE(hint && hint->HintButton);
+    const eng::Rect button = hint->HintButton->boundsIn(nullptr);
+    const kit::DrawnParts drawn = kit::drawnPartsOf("HatchPuzzle");
+    ASSERT_EQ(drawn.seen.size(), 7u);
+    EXPECT_LT(drawn.seen.back().x + drawn.seen.back().w, button.x);
+    for (int n = 1; n <= HatchPuzzle::kWheels; ++n) {
+        SCOPED_TRACE(n);
+        const std::string wheel = "hit_tBlock0" + std::to_string(n);
+        const eng::Rect up = drawn.forRegions.at(wheel + "Up").at(0);
+        const eng::Rect down = drawn.forRegions.at(wheel + "Down").at(0);
+        tapAt(down.x + down.w / 2, down.y + down.h + 2);
+        d->frame();
+        EXPECT_EQ(panel().letter(n), "n");
+        tapAt(up.x + up.w / 2, up.y - 2);
+        d->frame();
+        EXPECT_EQ(panel().letter(n), "m");
+    }
 }
 
 // The right name solves only with all three other conditions; set while one is missing it

@@ -16,9 +16,15 @@ using Strings = std::vector<std::string>;
 
 namespace {
 
+// On the stage: the disc is drawn at LifeDisc::kScale about LifeDisc::kCentre.
+constexpr eng::Point kCentre = LifeDisc::kCentre;
+constexpr eng::Point kRightDisc{kCentre.x + LifeDiscCoins::kRightDiscX * LifeDisc::kScale,
+                                kCentre.y};
+
 eng::Point sectionPoint(int k) {
     const double a = (-90 + 45 * k) * 3.14159265358979323846 / 180;
-    return {float(324 + 175 * std::cos(a)), float(231 + 175 * std::sin(a))};
+    const double r = 175 * LifeDisc::kScale;
+    return {float(kCentre.x + r * std::cos(a)), float(kCentre.y + r * std::sin(a))};
 }
 
 TEST(LifeDiscGeometry, SwipesTurnOnlyBeyondFifteenDegreesTheShortWayRound) {
@@ -27,10 +33,10 @@ TEST(LifeDiscGeometry, SwipesTurnOnlyBeyondFifteenDegreesTheShortWayRound) {
         eng::Point press, release;
         double change;
     };
-    const double r = 150;
+    const double r = 150 * LifeDisc::kScale;
     auto at = [&](double deg) {
         const double a = (deg - 180) * 3.14159265358979323846 / 180;
-        return eng::Point{float(324 + r * std::cos(a)), float(231 + r * std::sin(a))};
+        return eng::Point{float(kCentre.x + r * std::cos(a)), float(kCentre.y + r * std::sin(a))};
     };
     const Case cases[] = {
         {"exactly 15", at(100), at(115), 15},
@@ -135,7 +141,7 @@ TEST_F(LifeDiscTest, ASwipeTurnsTheRingOneSectionAndSavesAllEight) {
 TEST_F(LifeDiscTest, ACoinGoesToTheCentreAndOutToAnotherSection) {
     ASSERT_TRUE(resume("LifeDisc", {{"LifeDisc", slots({"Sword"})}}));
     const std::size_t mark = d->sounds().size();
-    drag(sectionPoint(0), {324, 231});
+    drag(sectionPoint(0), kCentre);
     EXPECT_EQ(newSounds().front(), "GearsTwo");
     d->advance(0.3);  // ten frames to face the top
     EXPECT_EQ(disc().display->CenterDisc_mc->currentFrame(), 10);
@@ -149,7 +155,7 @@ TEST_F(LifeDiscTest, ACoinGoesToTheCentreAndOutToAnotherSection) {
     d->advance(1.1);
     EXPECT_FALSE(disc().animating);
     // from the centre out to section 4
-    drag({324, 231}, sectionPoint(4));
+    drag(kCentre, sectionPoint(4));
     d->advance(2);
     EXPECT_EQ(disc().CoinArr[4], "Sword");
     EXPECT_EQ(disc().CoinArr[8], "empty");
@@ -158,15 +164,15 @@ TEST_F(LifeDiscTest, ACoinGoesToTheCentreAndOutToAnotherSection) {
 
 TEST_F(LifeDiscTest, OnlySectionTwoTradesWithTheRightDisc) {
     ASSERT_TRUE(resume("LifeDisc", {{"LifeDisc", slots({"Ring", "empty", "Cane"})}}));
-    drag(sectionPoint(0), {664, 231});
+    drag(sectionPoint(0), kRightDisc);
     EXPECT_FALSE(disc().animating);
-    drag(sectionPoint(2), {664, 231});
+    drag(sectionPoint(2), kRightDisc);
     EXPECT_TRUE(disc().animating);
     EXPECT_EQ(stored("LifeDisc", "9"), "Cane");
     EXPECT_EQ(stored("LifeDisc", "2"), "empty");
     d->advance(1.1);
     EXPECT_FALSE(disc().animating);
-    drag({664, 231}, sectionPoint(2));  // and back
+    drag(kRightDisc, sectionPoint(2));  // and back
     d->advance(1.1);
     EXPECT_EQ(disc().CoinArr[2], "Cane");
     EXPECT_EQ(disc().CoinArr[9], "empty");
@@ -198,7 +204,7 @@ TEST_F(LifeDiscTest, ACentreMoveEndsAfterOneCycleOfAShortClip) {
     disc().display->removeChild(shown, true);
     shown = shortClip;
     const std::size_t mark = d->sounds().size();
-    drag(sectionPoint(3), {324, 231});  // stop frame 34
+    drag(sectionPoint(3), kCentre);  // stop frame 34
     EXPECT_TRUE(disc().animating);
     d->advance(0.5);
     EXPECT_FALSE(disc().animating);
@@ -212,7 +218,7 @@ TEST_F(LifeDiscTest, ACentreMoveEndsAfterOneCycleOfAShortClip) {
 TEST_F(LifeDiscTest, LeavingPlayWhileTheCentreTurnsStopsTheGears) {
     ASSERT_TRUE(resume("LifeDisc", {{"LifeDisc", slots({"Sun"})}}));
     const std::size_t mark = d->sounds().size();
-    drag(sectionPoint(3), {324, 231});  // a long way round
+    drag(sectionPoint(3), kCentre);  // a long way round
     ASSERT_TRUE(disc().animating);
     ASSERT_TRUE(toMenu());
     int stops = 0;

@@ -1,7 +1,7 @@
 // Where the drawings of the rooms past the ground floor put what the player needs while the
 // bar is open: after a pick-up the next tap (a drawer or a door to shut, a page to turn)
-// lies clear of the bar's strip and of the HUD's corners, and the pages and notes read over
-// a scene fit there whole.
+// lies clear of the bar's strip and of the HUD's corners, a puzzle worked with the bar open
+// lies clear of it, and the pages and notes read over a scene fit there whole.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -30,6 +30,25 @@ const std::vector<kit::NeededAfterPickUp> kNeeded = {
 
 TEST(DrawingWithTheBarOpen, WhatIsNeededRightAfterAPickUpLiesClearOfTheBar) {
     EXPECT_EQ(kit::hiddenWhenNeeded(kNeeded), std::vector<std::string>{});
+}
+
+// A puzzle worked with the bar open: the life disc takes its coins from the bar, which stays
+// open while they are laid, so every section and both discs lie clear of it.
+const std::vector<kit::NeededAfterPickUp> kWorkedWithTheBarOpen = {
+    {"LifeDisc", "hit_00", "a coin armed in the bar"},
+    {"LifeDisc", "hit_01", "a coin armed in the bar"},
+    {"LifeDisc", "hit_02", "a coin armed in the bar"},
+    {"LifeDisc", "hit_03", "a coin armed in the bar"},
+    {"LifeDisc", "hit_04", "a coin armed in the bar"},
+    {"LifeDisc", "hit_05", "a coin armed in the bar"},
+    {"LifeDisc", "hit_06", "a coin armed in the bar"},
+    {"LifeDisc", "hit_07", "a coin armed in the bar"},
+    {"LifeDisc", "hit_CenterDisc", "a coin armed in the bar"},
+    {"LifeDisc", "hit_RightDisc", "a coin armed in the bar"},
+};
+
+TEST(DrawingWithTheBarOpen, APuzzleWorkedWithTheBarOpenLiesClearOfIt) {
+    EXPECT_EQ(kit::hiddenWhenNeeded(kWorkedWithTheBarOpen), std::vector<std::string>{});
 }
 
 // Pages shown over the whole stage are checked by the regions that turn or shut them.

@@ -1,6 +1,7 @@
 // The checks every built scene gets from the scene table, and, on small made-up cases, that
 // each check catches its fault: a file left loaded by the exit, a region under the go-back
-// or another HUD corner, two regions that share ground, a picture the drawing lacks.
+// or another HUD corner, two regions that share ground, a picture the drawing lacks, a
+// region that ends short of what is drawn for it or a drawing under the HUD.
 #include <gtest/gtest.h>
 
 #include "kit/SceneChecks.h"
@@ -32,6 +33,8 @@ TEST_P(EveryScene, FitsItsDrawingAndGivesBackWhatItTook) {
     EXPECT_EQ(kit::leftBehind(before, kit::snapshotOf(d->game())), Strings{});
 
     EXPECT_EQ(kit::regionsUnderTheHud(kit::drawingOf(cls), hasGoBack), Strings{});
+    EXPECT_EQ(kit::drawingsAstray(kit::drawingOf(cls), kit::drawnPartsOf(cls), hasGoBack),
+              Strings{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Built, EveryScene, ::testing::ValuesIn(SceneRegistry::builtClasses()),
@@ -72,6 +75,26 @@ TEST(SceneChecks, RegionsUnderTheHudOrOnEachOtherAreFound) {
         "hit_OpenPage": [[0,0],[800,0],[800,480],[0,480]]}})",
                                                "made up");
     EXPECT_EQ(kit::regionsOverlapping(lid), Strings{});
+}
+
+TEST(SceneChecks, ARegionShortOfItsDrawingOrADrawingUnderTheHudIsFound) {
+    const SceneLayout l = SceneLayout::parse(R"({"pictures": {}, "regions": {
+        "hit_up":    [[100,100],[200,100],[200,200],[100,200]],
+        "hit_down":  [[100,200],[200,200],[200,250],[100,250]],
+        "hit_wheel": [[700,200],[790,200],[790,300],[700,300]],
+        "hit_edge":  [[0,0],[60,0],[60,60],[0,60]]}})",
+                                             "made up");
+    const kit::DrawnParts drawn = {
+        {{"hit_up", {{130, 120, 40, 30}}},           // well inside
+         {"hit_down", {{130, 230, 40, 18}}},         // reaches within 2 points of the region's foot
+         {"hit_wheel", {{720, 220, 40, 70}}},        // the hint button lies over its lower right
+         {"hit_edge", {{0, 0, 30, 30}}},             // at the stage's edge: nothing to reach past
+         {"hit_gone", {{300, 300, 10, 10}}}},        // not in the layout at all
+        {{676, 184, 98, 140}, {300, 200, 50, 50}}};  // a window the hint button covers; one clear
+    EXPECT_EQ(kit::drawingsAstray(l, drawn),
+              (Strings{"hit_down ends short of its drawing", "hit_gone ends short of its drawing",
+                       "hit_wheel's drawing under the hint button",
+                       "the part seen at 676,184 under the hint button"}));
 }
 
 TEST(SceneChecks, APictureTheDrawingLacksIsFound) {

@@ -10,6 +10,7 @@
 #include <limits>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "PlayDriver.h"
 #include "Save.h"
@@ -17,6 +18,7 @@
 #include "engine/display.h"
 #include "engine/stage.h"
 #include "engine/store.h"
+#include "kit/MediaMirror.h"
 #include "screens/Scene.h"
 
 namespace fs = std::filesystem;
@@ -192,6 +194,52 @@ TEST(DamagedStores, TheGameStartsAndPlaysOnEveryShape) {
     }
 }
 
+// The test support reads a store's file as the game does: whatever lies at the path, the
+// play driver answers with the store the game then starts from, never blocks on it and never
+// moves it (the game alone keeps a damaged file aside).
+TEST(DamagedStores, ThePlayDriverReadsEveryShapeAsTheGameDoes) {
+    const std::string hints = Save::kHintStore;
+    struct Case {
+        std::string what;
+        std::function<void(const std::string& file)> lay;
+        bool none;  // nothing there: no store at all
+    };
+    const std::vector<Case> cases = {
+        {"no file", [](const std::string&) {}, true},
+        {"a folder", [](const std::string& f) { fs::create_directory(f); }, false},
+        {"a FIFO", [](const std::string& f) { ::mkfifo(f.c_str(), 0644); }, false},
+        {"an unreadable file",
+         [](const std::string& f) {
+             writeText(f, R"({"Enabled": true})");
+             ::chmod(f.c_str(), 0);  // (read all the same when the tests run as root)
+         },
+         false},
+        {"not JSON", [](const std::string& f) { writeText(f, "{\"Enabled\": tr"); }, false},
+        {"not an object", [](const std::string& f) { writeText(f, "[true]"); }, false},
+        {"a whole store", [](const std::string& f) { writeText(f, R"({"Enabled": true})"); },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string dir = tempDir("read");
+        const std::string file = dir + "/" + hints + ".json";
+        c.lay(file);
+        PlayDriver::Options o;
+        o.storeDir = dir;
+        o.start = false;
+        PlayDriver d(o);
+        const fs::file_type before = fs::symlink_status(file).type();
+        const eng::Json read = d.storeOnDisk(hints);
+        EXPECT_EQ(fs::symlink_status(file).type(), before) << "the file was moved";
+        EXPECT_EQ(read.is_null(), c.none);
+        d.start();
+        EXPECT_EQ(d.store(hints), c.none ? eng::Json::object() : read);
+        d.shutdown();
+        ::chmod(file.c_str(), 0644);
+        fs::remove_all(dir);
+    }
+}
+
 TEST(DamagedStores, AnUnwritableFolderIsReportedOnceAndPlayGoesOn) {
     const std::string root = tempDir("unwritable");
     writeText(root + "/blocker", "");  // the store folder's parent is a file
@@ -216,26 +264,10 @@ TEST(DamagedStores, AnUnwritableFolderIsReportedOnceAndPlayGoesOn) {
 // The build's media, mirrored as links so that one file can be damaged per case.
 class DamagedMedia : public ::testing::Test {
   protected:
-    void SetUp() override {
-        media = tempDir("media") + "/media";
-        const fs::path from = PlayDriver::defaultMediaDir();
-        for (auto it = fs::recursive_directory_iterator(from); it != fs::end(it); ++it) {
-            const fs::path to = fs::path(media) / fs::relative(it->path(), from);
-            if (it->is_directory())
-                fs::create_directories(to);
-            else
-                fs::create_symlink(it->path(), to);
-        }
-    }
-    void TearDown() override { fs::remove_all(fs::path(media).parent_path()); }
-    std::string at(const std::string& rel) {
-        const std::string p = media + "/" + rel;
-        fs::remove(p);
-        return p;
-    }
+    std::string at(const std::string& rel) { return mirror.replace(rel); }
     std::unique_ptr<PlayDriver> resumeAtBench() {
         PlayDriver::Options o;
-        o.mediaDir = media;
+        o.mediaDir = mirror.dir();
         o.start = false;
         auto d = std::make_unique<PlayDriver>(o);
         eng::LocalStore s(d->storeDir(), Save::kProgressStore);
@@ -247,7 +279,7 @@ class DamagedMedia : public ::testing::Test {
         d->advance(1);  // the black-out lifts
         return d;
     }
-    std::string media;
+    kit::MediaMirror mirror;
 };
 
 TEST_F(DamagedMedia, ASceneWithoutItsLayoutStillHasItsGoBack) {
@@ -299,7 +331,7 @@ TEST_F(DamagedMedia, AFontCutShortIsNamedInTheTrace) {
     auto d = resumeAtBench();
     ASSERT_TRUE(d->tapRegion("hit_shoes"));
     d->advance(0.5);
-    d->snapshot(fs::path(media).parent_path().string() + "/shot.png");  // draws the remark
+    d->snapshot(fs::path(mirror.dir()).parent_path().string() + "/shot.png");  // draws the remark
     bool named = false;
     for (const auto& line : d->traces())
         named = named ||

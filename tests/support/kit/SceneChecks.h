@@ -6,6 +6,9 @@
 // case shows that it catches the fault.
 #include <algorithm>
 #include <cctype>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -18,6 +21,7 @@
 #include "engine/assets.h"
 #include "engine/geom.h"
 #include "screens/SceneLayout.h"
+#include "screens/hud/Hint.h"
 #include "screens/inventory/Inventory.h"
 #include "screens/inventory/InventoryBar.h"
 
@@ -55,7 +59,8 @@ inline std::vector<std::string> leftBehind(const AssetSnapshot& before,
 }
 
 // The stage's corners that the HUD keeps: the go-back (top right), the bag (lower left),
-// the armed-item box and the menu button (lower right).
+// the armed-item box and the menu button (lower right), and with hints on the hint button
+// (on the right edge, its picture 60 by 88).
 struct HudCorner {
     std::string name;
     eng::Rect rect;
@@ -64,7 +69,8 @@ inline std::vector<HudCorner> hudCorners() {
     return {{"the go-back", {690, 0, 110, 90}},
             {"the bag", {0, 379, 70, 101}},
             {"the armed-item box", {601, 350, 120, 130}},
-            {"the menu button", {721, 400, 79, 80}}};
+            {"the menu button", {721, 400, 79, 80}},
+            {"the hint button", {Hint::kButtonX, Hint::kButtonY, 60, 88}}};
 }
 
 // Stage points (every other one) inside a region.
@@ -117,6 +123,79 @@ inline std::vector<std::string> regionsUnderTheHud(const SceneLayout& l, bool ha
 inline SceneLayout drawingOf(const std::string& folder) {
     return SceneLayout::read(PlayDriver::defaultMediaDir() + "/graphics/InGame/" + folder +
                              "/layout.json");
+}
+
+// The parts of a scene's drawing that its regions answer for (an arrow, a button): region
+// name -> the boxes of what is drawn for it (layout.json's "drawn", from the parts of the
+// drawing marked data-region).
+// `seen` holds the parts the player must see (data-seen: a window, a dial).
+struct DrawnParts {
+    std::map<std::string, std::vector<eng::Rect>> forRegions;
+    std::vector<eng::Rect> seen;
+};
+inline DrawnParts drawnPartsOf(const std::string& folder) {
+    DrawnParts out;
+    std::ifstream in(PlayDriver::defaultMediaDir() + "/graphics/InGame/" + folder + "/layout.json");
+    const eng::Json j =
+        eng::Json::parse(std::string(std::istreambuf_iterator<char>(in), {}), nullptr, false);
+    auto boxesOf = [](const eng::Json& list, std::vector<eng::Rect>& into) {
+        if (!list.is_array()) return;
+        for (const auto& b : list)
+            if (b.is_array() && b.size() == 4)
+                into.push_back(
+                    {b[0].get<float>(), b[1].get<float>(), b[2].get<float>(), b[3].get<float>()});
+    };
+    if (!j.is_object()) return out;
+    if (j.contains("drawn") && j["drawn"].is_object())
+        for (const auto& [name, boxes] : j["drawn"].items()) boxesOf(boxes, out.forRegions[name]);
+    if (j.contains("seen")) boxesOf(j["seen"], out.seen);
+    return out;
+}
+
+// How far past its drawing a region reaches on every side (within the stage), so that a tap
+// on the drawing's edge or just beside it still answers.
+constexpr float kReachPastDrawing = 4;
+
+// The HUD pieces that lie over a box (the go-back only when the scene has one).
+inline std::set<std::string> hudOver(const eng::Rect& b, bool hasGoBack) {
+    std::set<std::string> out;
+    const auto corners = hudCorners();
+    for (std::size_t c = hasGoBack ? 0 : 1; c < corners.size(); ++c) {
+        const eng::Rect& r = corners[c].rect;
+        if (b.x < r.x + r.w && r.x < b.x + b.w && b.y < r.y + r.h && r.y < b.y + b.h)
+            out.insert(corners[c].name);
+    }
+    return out;
+}
+
+// Drawn parts whose regions do not cover them with kReachPastDrawing to spare ("hit_x ends
+// short of its drawing"), or that the HUD hides in part ("hit_x's drawing under the hint
+// button", "the part seen at 676,184 under the hint button").
+inline std::vector<std::string> drawingsAstray(const SceneLayout& l, const DrawnParts& drawn,
+                                               bool hasGoBack = true) {
+    std::vector<std::string> out;
+    for (const auto& [name, boxes] : drawn.forRegions) {
+        const std::vector<eng::Point> poly =
+            l.hasRegion(name) ? l.regions.at(name) : std::vector<eng::Point>{};
+        bool short_ = false;
+        std::set<std::string> under;
+        for (const eng::Rect& b : boxes) {
+            const float m = kReachPastDrawing;
+            const float x0 = std::max(0.5f, b.x - m), y0 = std::max(0.5f, b.y - m);
+            const float x1 = std::min(799.5f, b.x + b.w + m), y1 = std::min(479.5f, b.y + b.h + m);
+            for (float y = y0; y <= y1 && !short_; y += 1)
+                for (float x = x0; x <= x1 && !short_; x += 1)
+                    short_ = !eng::polygonContains(poly, {x, y});
+            for (const std::string& c : hudOver(b, hasGoBack)) under.insert(c);
+        }
+        if (short_) out.push_back(name + " ends short of its drawing");
+        for (const std::string& c : under) out.push_back(name + "'s drawing under " + c);
+    }
+    for (const eng::Rect& b : drawn.seen)
+        for (const std::string& c : hudOver(b, hasGoBack))
+            out.push_back("the part seen at " + std::to_string(int(b.x)) + "," +
+                          std::to_string(int(b.y)) + " under " + c);
+    return out;
 }
 
 // The strip of the stage that the open inventory bar covers. A pick-up opens the bar, and it

@@ -97,6 +97,7 @@ void LifeDisc::onLoadAssets() {
     }
     display = std::make_shared<LifeDiscContainter>(*this, assets, CoinArr);
     display->setPosition(kCentre.x, kCentre.y);
+    display->setScale(kScale);
     addChild(display);
     display->build();
     if (display->LargeDisc_mc->numFrames() < kRingFrames ||

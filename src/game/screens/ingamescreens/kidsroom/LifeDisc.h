@@ -20,7 +20,11 @@ class LifeDisc : public Scene {
   public:
     LifeDisc(eng::AssetManager& assets, Game& game);
 
-    static constexpr eng::Point kCentre{324, 231};
+    // The disc centre on the stage, and the scale at which the disc's drawing (its frames
+    // and coin layer, made about kArtCentre) is shown there: all of the disc stands above
+    // the open inventory bar, which stays open while the coins are laid.
+    static constexpr eng::Point kCentre{324, 196}, kArtCentre{324, 231};
+    static constexpr float kScale = 0.78f;
     static constexpr int kSlots = 10, kCentreSlot = 8, kRightSlot = 9;
     // A swipe of more than this many degrees about the centre turns the ring.
     static constexpr double kTurnThreshold = 15;

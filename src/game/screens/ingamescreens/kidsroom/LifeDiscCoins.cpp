@@ -185,7 +185,7 @@ std::shared_ptr<eng::MovieClip> LifeDiscContainter::makeClip(const std::string& 
     clip->stop();
     // the frames are cut to one box, placed on the stage by the layout
     if (auto place = _parent.layout().picture(prefix + "0000"))
-        clip->setPosition(place->x - LifeDisc::kCentre.x, place->y - LifeDisc::kCentre.y);
+        clip->setPosition(place->x - LifeDisc::kArtCentre.x, place->y - LifeDisc::kArtCentre.y);
     addChild(clip);
     return clip;
 }

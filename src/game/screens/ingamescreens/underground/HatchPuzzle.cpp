@@ -17,7 +17,6 @@ std::string wheelKey(int n) {
 
 constexpr std::uint32_t kLetterColour = 0x00CCFF;
 constexpr std::uint32_t kErrorColour = 0x0099AA;
-constexpr float kLetterX = 28, kLetterPitch = 109, kLetterY = 204;
 
 // A wheel shows one lower-case letter: a stored text it cannot step reads as none stored.
 MC_RECORD_SHAPE("HatchPuzzle", records::each({"tBlock01", "tBlock02", "tBlock03", "tBlock04",
@@ -71,7 +70,7 @@ void HatchPuzzle::onLoadAssets() {
                                                       100, kLetterColour);
         field->setName(wheelKey(n));
         field->setHAlign(eng::HAlign::Left);
-        field->setPosition(kLetterX + 12 + kLetterPitch * float(n - 1), kLetterY);
+        placeAt(field, wheelKey(n));  // behind its window of the face plate
         field->setTouchable(false);
         addChild(field);
         tBlocks[std::size_t(n - 1)] = field;
