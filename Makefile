@@ -7,7 +7,7 @@ PYTHON  ?= /usr/bin/python3
 CMAKE_FLAGS ?=
 ARGS    ?=
 
-.PHONY: run test bootstrap build media asan test-fast format bench contact monkey
+.PHONY: run test bootstrap build game media asan test-fast format bench contact monkey
 
 bootstrap:
 	@tools/bootstrap.sh
@@ -18,11 +18,17 @@ $(BUILD)/CMakeCache.txt: | bootstrap
 build: bootstrap $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
+# The game's executable alone: no tests, no benches. Its own JOBS, not a share of make's.
+game: bootstrap $(BUILD)/CMakeCache.txt
+	env -u MAKEFLAGS -u MFLAGS cmake --build $(BUILD) -j $(JOBS) --target marrowcrest
+
 media: bootstrap
 	$(PYTHON) tools/mediagen/mediagen.py --out $(BUILD)/media
 
-# Options go through ARGS, e.g. make run ARGS="--windowed".
-run: build media
+# Options go through ARGS, e.g. make run ARGS="--windowed". The game and its media are made
+# side by side (neither needs the other).
+run:
+	@$(MAKE) --no-print-directory -j2 game media
 	./$(BUILD)/marrowcrest $(ARGS)
 
 # Second tree: the same tests under AddressSanitizer and UndefinedBehaviorSanitizer,

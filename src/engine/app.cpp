@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "trace.h"
+#include "window.h"
 
 namespace eng {
 
@@ -18,6 +19,9 @@ constexpr int kIdleWaitMs = 250;
 // presents the whole window, which costs a software renderer dear).
 constexpr double kSlowFadeWait = 0.25;
 constexpr float kFadeStep = 1.0f / 24.0f;
+// How long a new or restored window waits for the window manager's frame before it is
+// checked against the usable display without one.
+constexpr Uint32 kFrameWaitMs = 1000;
 
 SDL_Renderer* makeMemoryRenderer(int w, int h, SDL_Surface*& surface) {
     surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, w), std::max(1, h), 32,
@@ -45,8 +49,11 @@ App::App(const AppConfig& cfg) : cfg_(cfg) {
         } else {
             Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
             if (cfg_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-            window_ = SDL_CreateWindow(cfg_.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                       SDL_WINDOWPOS_CENTERED, cfg_.stageW, cfg_.stageH, flags);
+            // The window's frame is not known before the window is shown: it is checked
+            // once the window manager has told it (see checkWindowFit).
+            const SDL_Rect place = windowedPlace(cfg_.stageW, cfg_.stageH, usableBounds(0), {});
+            window_ =
+                SDL_CreateWindow(cfg_.title.c_str(), place.x, place.y, place.w, place.h, flags);
             if (!window_) {
                 trace(std::string("app: no window: ") + SDL_GetError());
             } else {
@@ -61,6 +68,8 @@ App::App(const AppConfig& cfg) : cfg_(cfg) {
                 if (!r) trace(std::string("app: no renderer: ") + SDL_GetError());
             }
         }
+        if (r && cfg_.fullscreen) coverDisplay();
+        if (r && !cfg_.fullscreen) awaitWindowFrame();
         if (!r) {
             // Go on without a screen rather than not at all.
             if (window_) SDL_DestroyWindow(window_);
@@ -142,15 +151,79 @@ void App::resizeIfOutputChanged() {
 }
 
 bool App::fullscreen() const {
-    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    return window_ && (ownFullscreen_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN));
 }
 
 void App::toggleFullscreen() {
     if (!window_) return;
-    const Uint32 mode = fullscreen() ? 0u : Uint32(SDL_WINDOW_FULLSCREEN_DESKTOP);
-    if (SDL_SetWindowFullscreen(window_, mode) != 0)
+    const bool leave = fullscreen();
+    if (leave && ownFullscreen_) {
+        ownFullscreen_ = false;
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        placeWindowed();
+    } else if (SDL_SetWindowFullscreen(window_,
+                                       leave ? 0u : Uint32(SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0) {
         trace(std::string("app: cannot switch full screen: ") + SDL_GetError());
+    }
+    if (leave)
+        awaitWindowFrame();
+    else
+        coverDisplay();
     resize();
+}
+
+SDL_Rect App::usableBounds(int display) {
+    SDL_Rect u{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(display, &u) != 0) u = SDL_Rect{0, 0, 0, 0};
+    return u;
+}
+
+void App::coverDisplay() {
+    // Without a window manager nobody carries out a full-screen request: SDL takes the
+    // display's size for the window's while the window stays where it was. Then the window is
+    // made a borderless one over the whole display by hand.
+    SDL_Rect display{}, shown{};
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &display) != 0 ||
+        !windowOnScreen(window_, shown) || SDL_RectEquals(&shown, &display))
+        return;
+    trace("app: full screen left the window at " + std::to_string(shown.w) + " by " +
+          std::to_string(shown.h) + "; covering the display with a borderless window");
+    SDL_SetWindowFullscreen(window_, 0);
+    SDL_SetWindowBordered(window_, SDL_FALSE);
+    SDL_SetWindowPosition(window_, display.x, display.y);
+    SDL_SetWindowSize(window_, display.w, display.h);
+    ownFullscreen_ = true;
+}
+
+void App::placeWindowed() {
+    const SDL_Rect usable = usableBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)));
+    const SDL_Rect p = windowedPlace(cfg_.stageW, cfg_.stageH, usable, windowFrame(window_));
+    SDL_SetWindowSize(window_, p.w, p.h);
+    SDL_SetWindowPosition(window_, p.x, p.y);
+}
+
+void App::awaitWindowFrame() {
+    frameDue_ = SDL_GetTicks() + kFrameWaitMs;
+    framePending_ = true;
+}
+
+void App::checkWindowFit() {
+    if (!framePending_ || !window_) return;
+    if (fullscreen()) {
+        framePending_ = false;
+        return;
+    }
+    const WindowFrame f = windowFrame(window_);
+    const bool framed = f.top != 0 || f.left != 0 || f.bottom != 0 || f.right != 0;
+    if (!framed && !SDL_TICKS_PASSED(SDL_GetTicks(), frameDue_)) return;
+    framePending_ = false;
+    // The window with its frame must lie on the usable display, or the stage's edge is lost
+    // beneath a panel or past the screen's edge.
+    SDL_Rect client{};
+    SDL_GetWindowPosition(window_, &client.x, &client.y);
+    SDL_GetWindowSize(window_, &client.w, &client.h);
+    const SDL_Rect usable = usableBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)));
+    if (usable.w > 0 && usable.h > 0 && !fitsInside(client, f, usable)) placeWindowed();
 }
 
 bool App::handleDesktopKey(const SDL_KeyboardEvent& k) {
@@ -316,6 +389,7 @@ void App::step(double seconds) {
     if (!cfg_.headless) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) handleEvent(e);
+        checkWindowFit();
         resizeIfOutputChanged();
     }
     clock_.advanceTime(seconds);

@@ -19,7 +19,7 @@ namespace eng {
 struct AppConfig {
     std::string title = "App";
     bool headless = false;   // software renderer on a memory surface, no window, manual time
-    bool fullscreen = true;  // windowed: 800 by 480, resizable
+    bool fullscreen = true;  // windowed: the stage's size (or less, to fit), resizable
     int stageW = 800, stageH = 480;
     int headlessW = 800, headlessH = 480;  // the memory surface's size
     // Headless only: draw every changed frame (true) or only when a picture of the stage is
@@ -62,7 +62,10 @@ class App {
     bool quitRequested() const { return quit_; }
 
     // Full screen (at the desktop's size) or a window; Alt+Enter and F11 switch, Ctrl+Q
-    // quits. The stage is fitted to whatever drawable size the switch really gives.
+    // quits. Where the switch leaves the window short of the display (no window manager to
+    // carry it out) the window is made a borderless one over the whole display. A window is
+    // never larger than the usable display, its frame included: the stage's size or scaled
+    // down to fit. The stage is fitted to whatever drawable size the window really has.
     bool fullscreen() const;
     void toggleFullscreen();
 
@@ -89,6 +92,11 @@ class App {
     bool handleDesktopKey(const SDL_KeyboardEvent& k);
     void resize();
     void resizeIfOutputChanged();
+    static SDL_Rect usableBounds(int display);
+    void coverDisplay();
+    void placeWindowed();
+    void awaitWindowFrame();
+    void checkWindowFit();
     void render();
     void setActive(bool active);
     bool anyBusy() const;
@@ -121,6 +129,9 @@ class App {
     int stepsSinceDraw_ = 0;
     bool forceRedraw_ = true;
     int outputW_ = 0, outputH_ = 0;  // the drawable size the viewport was fitted to
+    bool ownFullscreen_ = false;     // full screen made by hand: a borderless window
+    bool framePending_ = false;      // a window not yet checked against its frame
+    Uint32 frameDue_ = 0;            // when it is checked without one
 };
 
 }  // namespace eng

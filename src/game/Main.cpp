@@ -20,7 +20,7 @@ namespace {
 
 const char* kUsage =
     "usage: marrowcrest [--windowed] [--save-dir DIR] [--help]\n"
-    "  --windowed      play in an 800 by 480 window instead of full screen\n"
+    "  --windowed      play in a window (800 by 480, less on a smaller screen)\n"
     "  --save-dir DIR  keep the saved game, volumes and hint switch in DIR\n"
     "  --help          show this text\n";
 

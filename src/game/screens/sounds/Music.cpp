@@ -106,7 +106,7 @@ void Music::ready(const Request& request) {
         this->*p.field = sound;
         soundManager.addSound(p.id, sound);
     } else {
-        eng::trace(std::string("Music: ") + kFolder + p.file + " did not load");
+        eng::trace("Music: " + std::string(kFolder) + p.file + " did not load");
     }
     if (p.id == std::string(kMainTheme)) {
         if (pendingMainTheme_ && (soundManager.soundIsAdded(kMainTheme) || !isLoadingMainTheme())) {
