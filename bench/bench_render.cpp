@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "engine/app.h"
@@ -137,6 +138,50 @@ void BM_BareSDL(benchmark::State& state) {
     SDL_FreeSurface(target);
 }
 BENCHMARK(BM_BareSDL)->Unit(benchmark::kMicrosecond);
+
+// Laying out a wrapped text of n characters in a box tall enough for all of it: the
+// work grows with n alone (the fit below should read O(N)); and the same texts in the
+// read-out's box, which shows four lines at most, whatever the length.
+std::string loremOf(std::size_t n) {
+    std::string t;
+    while (t.size() < n) t += "lorem ipsum dolor sit amet ";
+    t.resize(n);
+    return t;
+}
+
+// Lays the text of state.range(0) characters out again and again in a box 640 wide.
+void layOutRepeatedly(benchmark::State& state, float boxHeight) {
+    const char* font = findFont();
+    if (!font) {
+        state.SkipWithError("no font");
+        return;
+    }
+    registerFont("Bench", font);
+    TextField text(640, boxHeight, loremOf(std::size_t(state.range(0))), "Bench", 24, 0xFFFFFF);
+    for (auto _ : state) {
+        text.setFontSize(24.0f + float(state.iterations() % 2) * 0.01f);  // laid out anew
+        benchmark::DoNotOptimize(text.layout());
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+void BM_TextLayoutWhole(benchmark::State& state) {
+    layOutRepeatedly(state, 1e9f);
+}
+BENCHMARK(BM_TextLayoutWhole)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+void BM_TextLayoutInReadOutBox(benchmark::State& state) {
+    layOutRepeatedly(state, 95);
+}
+BENCHMARK(BM_TextLayoutInReadOutBox)
+    ->Arg(100)
+    ->Arg(100000)
+    ->Arg(1 << 20)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

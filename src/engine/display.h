@@ -3,6 +3,7 @@
 // solid rectangles, polygon shapes, frame clips, text fields and render textures.
 // Objects are held by shared_ptr; a parent holds its children, a child knows its parent
 // by plain pointer. Any change that alters what is drawn marks the stage for redrawing.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -296,7 +297,21 @@ enum class VAlign { Top, Center, Bottom };
 void registerFont(const std::string& family, const std::string& ttfPath);
 bool hasFont(const std::string& family);
 
-// Text in a box, wrapped at the box width, aligned in both directions.
+// How a text field's text lies in its box at a pixel density (screen pixels per stage
+// point): where its letters' ink falls, in the field's own points, and whether any of the
+// text is lost to the box.
+struct TextLayout {
+    Rect ink;                  // empty when nothing is inked
+    int lines = 0;             // lines laid out
+    bool clipped = false;      // some ink crosses the box's edges
+    bool cut = false;          // text left over once the box had no room for another line
+    std::size_t examined = 0;  // characters looked at: never more than the box can show
+    bool fits() const { return !clipped && !cut; }
+};
+
+// Text in a box, wrapped at the box width, aligned in both directions. A field lays out
+// only the lines its box has room for (a line starting below the box is not laid out), so
+// a text of any length costs no more than what the box shows.
 class TextField : public DisplayObject {
   public:
     TextField(float w, float h, std::string text, std::string fontFamily = "", float size = 12,
@@ -307,9 +322,14 @@ class TextField : public DisplayObject {
     void setFont(std::string family);
     const std::string& font() const { return font_; }
     void setFontSize(float s);
+    float fontSize() const { return size_; }
     void setColor(std::uint32_t rgb);
     void setHAlign(HAlign a);
     void setVAlign(VAlign a);
+    float boxWidth() const { return w_; }
+    float boxHeight() const { return h_; }
+    // Lays the text out as it is drawn at this density, without drawing it.
+    TextLayout layout(float pixelScale = 1) const;
     Rect localBounds() const override;
     DisplayObject* hitTest(Point local) override;
     void render(Renderer& r, const Matrix& parentToStage, float parentAlpha) override;
@@ -321,6 +341,8 @@ class TextField : public DisplayObject {
     std::uint32_t color_;
     HAlign h_align_ = HAlign::Center;
     VAlign v_align_ = VAlign::Center;
+    std::uint64_t revision_ = 0;  // counts the changes to what is drawn
+    void changed();
     struct Cache;
     std::unique_ptr<Cache> cache_;  // rendered text, rebuilt after a change
 };

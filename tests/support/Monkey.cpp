@@ -11,8 +11,11 @@
 
 #include "PlayDriver.h"
 #include "Save.h"
+#include "TextCheck.h"
+#include "screens/GamePlayHandler.h"
 #include "screens/MainMenu.h"
 #include "screens/MenuResetDialogue.h"
+#include "screens/hud/ReadOut.h"
 
 namespace fs = std::filesystem;
 
@@ -97,6 +100,7 @@ class Monkey {
             if (error.empty()) error = writtenOutsideItsTable();
             watchdog.end();
             log(step, line);
+            if (error.empty()) error = remarkMisfit();
             if (!error.empty()) return fail(step, error);
         }
         return result_;
@@ -126,6 +130,17 @@ class Monkey {
         d.storeDir = dir;
         d.start = false;
         return d;
+    }
+
+    // Each new remark the read-out shows is checked against the bar's box.
+    std::string remarkMisfit() {
+        GamePlayHandler* h = driver_.host();
+        if (!h || !h->ReadOutObj || !h->ReadOutObj->textBlock) return "";
+        const eng::TextField& field = *h->ReadOutObj->textBlock;
+        if (field.text() == lastRemark_) return "";
+        lastRemark_ = field.text();
+        const std::string misfit = textcheck::misfit(field, "the read-out");
+        return misfit.empty() ? "" : "a remark outside its box: " + misfit;
     }
 
     std::string newGame() {
@@ -299,6 +314,7 @@ class Monkey {
     std::string dir_;  // the stores' folder, removed at the end
     PlayDriver driver_;
     MonkeyResult result_;
+    std::string lastRemark_;  // the read-out's text when last checked
 };
 
 }  // namespace

@@ -7,8 +7,8 @@
 //
 // A run fails when a step does not return within the bound (the watchdog ends the process,
 // naming the seed and the step), when the menu or play does not come back after a restart,
-// or when a store does not load after a restart (a trace of it, a file that is not a whole
-// map, a file kept aside).
+// when a store does not load after a restart (a trace of it, a file that is not a whole
+// map, a file kept aside), or when a remark the read-out shows does not fit its box.
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>

@@ -8,7 +8,8 @@
 // and taps its regions once the scene has settled ("wait": seconds before the picture,
 // 0.6 unless given):
 //   {"FrontDoor": [{"look": "newspaper", "records": {}, "taps": ["hit_letter"]}]}
-// A scene or look that cannot be shown is named and the rest go on.
+// A scene or look that cannot be shown, or that shows a text outside its box, is named and
+// the rest go on.
 #include <SDL.h>
 
 #include <filesystem>
@@ -23,6 +24,7 @@
 #include "Game.h"
 #include "PlayDriver.h"
 #include "Save.h"
+#include "TextCheck.h"
 #include "screens/GamePlayHandler.h"
 #include "screens/Scene.h"
 #include "screens/SceneRegistry.h"
@@ -144,6 +146,11 @@ int main(int argc, char** argv) {
                           << " could not be shown (now: " << d->sceneClass() << ")\n";
                 ++missed;
                 continue;
+            }
+            for (const std::string& misfit : textcheck::textsOutsideTheirBoxes(d->app().stage())) {
+                std::cerr << "contact_sheets: " << cls << (name.empty() ? "" : " " + name)
+                          << ": a text outside its box: " << misfit << "\n";
+                ++missed;
             }
             if (!areas.count(area)) order.push_back(area);
             areas[area].push_back({name.empty() ? cls : cls + ": " + name, png});

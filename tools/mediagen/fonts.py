@@ -2,8 +2,9 @@
 
 Each text style of the game names a font family; the game registers the
 families from <out>/fonts/fonts.json (family name -> file name) and loads the
-files beside it. The faces are free fonts that Debian ships; each one is copied
-together with its package's copyright file.
+files beside it. Three faces are free fonts that Debian ships, each copied
+together with its package's copyright file; the calculator's seven-segment face
+is drawn by the media tool itself (sevenseg.py).
 
 Runnable on its own:  /usr/bin/python3 tools/mediagen/fonts.py --out DIR
 """
@@ -24,10 +25,11 @@ FONTS = {
         "/usr/share/fonts/truetype/gnutypewriter/GNUTypewriter.ttf",
         "UnderwoodChampion.ttf",
     ),
-    # the lab computer's login: a glowing terminal screen
+    # the lab computer's login: a terminal's narrow letters, so that the prompt, the
+    # slots and the result line stand in their boxes at their sizes
     "Windows Command Prompt": (
-        "fonts-glasstty",
-        "/usr/share/fonts/truetype/glasstty/Glass_TTY_VT220.ttf",
+        "fonts-3270",
+        "/usr/share/fonts/truetype/3270/3270Condensed-Regular.ttf",
         "WindowsCommandPrompt.ttf",
     ),
     # the star chart and the hatch panel: dotted print of a till roll
@@ -36,13 +38,25 @@ FONTS = {
         "/usr/share/fonts/truetype/dotgothic16/DotGothic16-Regular.ttf",
         "FakeReceipt.ttf",
     ),
-    # the calculator keypad's screens: seven-segment digits
-    "digital display tfb": (
-        "fonts-dseg",
-        "/usr/share/fonts/truetype/dseg/DSEG7Classic-Regular.ttf",
-        "DigitalDisplayTfb.ttf",
-    ),
+    # the calculator keypad's screens: tall, narrow seven-segment digits, drawn here
+    "digital display tfb": (None, None, "DigitalDisplayTfb.ttf"),
 }
+
+DRAWN_LICENCE = ("The seven-segment face of Marrowcrest's calculator is drawn by the game's\n"
+                 "media tool (tools/mediagen/sevenseg.py) and is part of the game.\n")
+
+
+def _source(family, conf_dir):
+    """The face file of a family: the packaged file, or the drawn face written to conf_dir."""
+    _, src, name = FONTS[family]
+    if src is not None:
+        return src
+    import sevenseg
+
+    os.makedirs(conf_dir, exist_ok=True)
+    path = os.path.join(conf_dir, name)
+    sevenseg.write(path)
+    return path
 
 
 def _copy_if_changed(src, dst):
@@ -76,16 +90,19 @@ def _face_family(path):
     return out.stdout.decode("utf-8").strip()
 
 
-def fontconfig_text():
+def fontconfig_text(conf_dir):
     """A fontconfig configuration that answers each of the game's family names with
-    the face the game loads for it, on top of the system's own configuration.
+    the face the game loads for it, on top of the system's own configuration (the
+    drawn face is written into conf_dir, which the configuration adds to its folders).
 
     The SVG renderer finds fonts through fontconfig, so the drawings show the
     same faces as the game's text.
     """
     lines = ['<?xml version="1.0"?>', '<!DOCTYPE fontconfig SYSTEM "fonts.dtd">', "<fontconfig>",
-             "  <include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>"]
-    for family, (_, src, _) in sorted(FONTS.items()):
+             "  <include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>",
+             "  <dir>%s</dir>" % escape(os.path.abspath(conf_dir))]
+    for family in sorted(FONTS):
+        src = _source(family, conf_dir)
         if not os.path.exists(src):
             print("fonts: %s missing, drawings naming %s show a fallback face" % (src, family),
                   file=sys.stderr)
@@ -108,7 +125,7 @@ def use_in_renderer(conf_dir):
     """
     os.makedirs(conf_dir, exist_ok=True)
     path = os.path.join(conf_dir, "fonts.conf")
-    _write_if_changed(path, fontconfig_text())
+    _write_if_changed(path, fontconfig_text(conf_dir))
     os.environ["FONTCONFIG_FILE"] = path
     return path
 
@@ -120,7 +137,7 @@ def build(out_dir):
     """
     fonts_dir = os.path.join(out_dir, "fonts")
     os.makedirs(fonts_dir, exist_ok=True)
-    missing = [src for (_, src, _) in FONTS.values() if not os.path.exists(src)]
+    missing = [src for (_, src, _) in FONTS.values() if src and not os.path.exists(src)]
     if missing:
         raise FileNotFoundError(
             "font files missing (run tools/bootstrap.sh): " + ", ".join(missing))
@@ -129,12 +146,20 @@ def build(out_dir):
     mapping = {}
     for family, (package, src, name) in FONTS.items():
         dst = os.path.join(fonts_dir, name)
-        if _copy_if_changed(src, dst):
-            written.append(dst)
-        licence = os.path.join("/usr/share/doc", package, "copyright")
         licence_dst = os.path.join(fonts_dir, os.path.splitext(name)[0] + ".copyright.txt")
-        if os.path.exists(licence) and _copy_if_changed(licence, licence_dst):
-            written.append(licence_dst)
+        if src is None:
+            import sevenseg
+
+            if sevenseg.write(dst):
+                written.append(dst)
+            if _write_if_changed(licence_dst, DRAWN_LICENCE):
+                written.append(licence_dst)
+        else:
+            if _copy_if_changed(src, dst):
+                written.append(dst)
+            licence = os.path.join("/usr/share/doc", package, "copyright")
+            if os.path.exists(licence) and _copy_if_changed(licence, licence_dst):
+                written.append(licence_dst)
         mapping[family] = name
 
     index = os.path.join(fonts_dir, "fonts.json")

@@ -4,6 +4,7 @@
 // region that ends short of what is drawn for it or a drawing under the HUD.
 #include <gtest/gtest.h>
 
+#include "TextCheck.h"
 #include "kit/SceneChecks.h"
 #include "kit/SceneTest.h"
 #include "screens/SceneTable.h"
@@ -16,7 +17,8 @@ using Strings = std::vector<std::string>;
 class EveryScene : public kit::SceneTest, public ::testing::WithParamInterface<std::string> {};
 
 // Entered from a lobby and left for it again: whatever the scene loaded is given back, its
-// code named nothing its drawing lacks, and its drawing's regions are clear of the HUD.
+// code named nothing its drawing lacks, its texts lie inside their boxes, and its drawing's
+// regions are clear of the HUD.
 // (Which regions must lie apart depends on the scene's taps: its own tests check that with
 // kit::regionsOverlapping and the pairs drawn together.)
 TEST_P(EveryScene, FitsItsDrawingAndGivesBackWhatItTook) {
@@ -27,6 +29,7 @@ TEST_P(EveryScene, FitsItsDrawingAndGivesBackWhatItTook) {
     d->clearTraces();
     goTo(cls);
     EXPECT_EQ(kit::missingFromTheDrawing(d->traces()), Strings{});
+    EXPECT_EQ(textcheck::textsOutsideTheirBoxes(d->app().stage()), Strings{});
     // (a go-back that shows only over a page overlay is not the scene's own)
     const bool hasGoBack = current().goback && current().goback->parent() == &current();
     goTo(kit::kLobby);

@@ -394,6 +394,16 @@ class SceneTest : public ::testing::Test {
 
     PlayDriver* d = nullptr;
 
+    // The first object of that name under `o` (itself included), depth first.
+    static const eng::DisplayObject* findNamed(const eng::DisplayObject& o,
+                                               const std::string& name) {
+        if (o.name() == name) return &o;
+        if (auto* c = dynamic_cast<const eng::Container*>(&o))
+            for (int i = 0; i < c->numChildren(); ++i)
+                if (auto* hit = findNamed(*c->getChildAt(i), name)) return hit;
+        return nullptr;
+    }
+
   private:
     static std::unique_ptr<PlayDriver>& driver() {
         static std::unique_ptr<PlayDriver> one;
@@ -402,14 +412,6 @@ class SceneTest : public ::testing::Test {
     static SceneRegistry::Factory& oldLobby() {
         static SceneRegistry::Factory f;
         return f;
-    }
-    static const eng::DisplayObject* findNamed(const eng::DisplayObject& o,
-                                               const std::string& name) {
-        if (o.name() == name) return &o;
-        if (auto* c = dynamic_cast<const eng::Container*>(&o))
-            for (int i = 0; i < c->numChildren(); ++i)
-                if (auto* hit = findNamed(*c->getChildAt(i), name)) return hit;
-        return nullptr;
     }
 
     // Only the given room records, nothing held, the read-out bar away.

@@ -45,14 +45,17 @@ void Hint::onLoadAssets() {
     HintText =
         std::make_shared<eng::TextField>(640, 130, "No Hint at this time.", kFont, 28, kYellow);
     HintText->setPosition(70, 100);
+    HintText->setName("HintText");
     HintText->setTouchable(false);
     HintDialogueSprite->addChild(HintText);
     HintTitle = std::make_shared<eng::TextField>(250, 100, "See Solution?", kFont, 28, kYellow);
     HintTitle->setPosition(270, 230);
+    HintTitle->setName("HintTitle");
     HintTitle->setTouchable(false);
     HintDialogueSprite->addChild(HintTitle);
     SolutionText = std::make_shared<eng::TextField>(640, 190, "Solution Text", kFont, 24, kYellow);
     SolutionText->setPosition(70, 110);
+    SolutionText->setName("SolutionText");
     SolutionText->setTouchable(false);
     HintDialogueSprite->addChild(SolutionText);
     CreateHintTitleHit();

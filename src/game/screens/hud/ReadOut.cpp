@@ -34,6 +34,7 @@ void ReadOut::build() {
     containerSprite->addChild(bg);
     textBlock =
         std::make_shared<eng::TextField>(640, 95, "", GamePlayHandler::fontMergeBold, 24, 0x00FFFF);
+    textBlock->setName("textBlock");
     textBlock->setHAlign(eng::HAlign::Left);
     textBlock->setVAlign(eng::VAlign::Top);
     textBlock->setPosition(16, 16);

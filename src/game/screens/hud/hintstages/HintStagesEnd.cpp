@@ -176,7 +176,7 @@ void addLaboratoryStages(std::vector<Stage>& out) {
                        next(34, is("WheelLock", "Solved", "yes")),
                        {},
                        std::move(rows),
-                       "Enter this on the door with the moon and stars.\nLargest wheel " +
+                       "Enter on the door with the moon and stars:\nLargest wheel " +
                            wordMoves(large) + "; middle wheel " + wordMoves(mid) +
                            "; smallest wheel " + wordMoves(small) + "."});
     }

@@ -69,6 +69,7 @@ void Computer::onLoadAssets() {
     auto field = [this](const char* place, float w, float h, const char* text, float size,
                         float dx) {
         auto f = std::make_shared<eng::TextField>(w, h, text, kFont, size, kGreen);
+        f->setName(place);
         f->setTouchable(false);
         if (auto p = layout().picture(place)) f->setPosition(p->x + dx, p->y);
         LoginScreen->addChild(f);
@@ -78,8 +79,10 @@ void Computer::onLoadAssets() {
     leadText->setHAlign(eng::HAlign::Left);
     bottomText = field("bottomText", 400, 100, "", 48, 0);
     bottomText->setHAlign(eng::HAlign::Left);
-    for (int i = 0; i < kSlots; ++i)
+    for (int i = 0; i < kSlots; ++i) {
         textPos[i] = field("textPos01", 80, 80, "*", 72, kSlotStep * i);
+        textPos[i]->setName("textPos0" + std::to_string(i + 1));
+    }
     for (int k = 0; k < 5; ++k) keys[k] = layerPicture(*LoginScreen, keyTexture(k, false));
     CreateControllerHits();
     DrawCursor();

@@ -144,11 +144,10 @@ void Calculator::onLoadAssets() {
     addPlate("plate_ControllerPuzzle_v001a002");
     for (int i = 0; i < 3; ++i) highlights[i] = addElement(kHighlights[i], false);
     for (int i = 0; i < 3; ++i) {
-        // The seven-segment face is broad: the field is twice as wide and drawn at half
-        // width, so that eight characters of size 98 fill the screen's 330 by 100 box.
-        auto text = std::make_shared<eng::TextField>(2 * kScreenWidth, kScreenHeight, "",
+        // The face's tall, narrow digits: eight of size 98 fill the screen's 330 by 100 box.
+        auto text = std::make_shared<eng::TextField>(kScreenWidth, kScreenHeight, "",
                                                      GamePlayHandler::digitalDisplay, 98, 0x000000);
-        text->setScaleX(0.5f);
+        text->setName(kTextPlaces[i]);
         text->setHAlign(eng::HAlign::Right);
         text->setVAlign(eng::VAlign::Top);
         text->setRotation(kSlant);

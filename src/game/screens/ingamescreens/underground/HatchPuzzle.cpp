@@ -17,6 +17,9 @@ std::string wheelKey(int n) {
 
 constexpr std::uint32_t kLetterColour = 0x00CCFF;
 constexpr std::uint32_t kErrorColour = 0x0099AA;
+// The dotted face's descenders (g, j, p, q, y) keep inside a wheel's 100 by 100 box up to
+// this size.
+constexpr float kLetterSize = 94;
 
 // A wheel shows one lower-case letter: a stored text it cannot step reads as none stored.
 MC_RECORD_SHAPE("HatchPuzzle", records::each({"tBlock01", "tBlock02", "tBlock03", "tBlock04",
@@ -67,7 +70,7 @@ void HatchPuzzle::onLoadAssets() {
         if (const eng::Json* v = recordValue("HatchPuzzle", wheelKey(n)); v && v->is_string())
             text = v->get<std::string>();
         auto field = std::make_shared<eng::TextField>(100, 100, text, GamePlayHandler::fontFake,
-                                                      100, kLetterColour);
+                                                      kLetterSize, kLetterColour);
         field->setName(wheelKey(n));
         field->setHAlign(eng::HAlign::Left);
         placeAt(field, wheelKey(n));  // behind its window of the face plate
