@@ -7,8 +7,11 @@
 # whenever it is newer than the last list).
 #
 #   mc_add_suites(test_game ONE_EACH "Scripts/PlayScript" ENVIRONMENT "SDL_VIDEODRIVER=dummy")
+#
+# A suite named in SETUP runs before the suites named in USERS (a ctest fixture): it writes
+# what they read.
 function(mc_add_suites target)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "SHARD" "ONE_EACH;ENVIRONMENT")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "SHARD;SETUP" "ONE_EACH;ENVIRONMENT;USERS")
   if(NOT arg_SHARD)
     set(arg_SHARD 12)
   endif()
@@ -20,6 +23,8 @@ set(MC_SUITES_LIST \"${list_file}\")
 set(MC_SUITES_SHARD \"${arg_SHARD}\")
 set(MC_SUITES_ONE_EACH \"${arg_ONE_EACH}\")
 set(MC_SUITES_ENV \"${arg_ENVIRONMENT}\")
+set(MC_SUITES_SETUP \"${arg_SETUP}\")
+set(MC_SUITES_USERS \"${arg_USERS}\")
 set(MC_SUITES_WORKDIR \"${CMAKE_CURRENT_BINARY_DIR}\")
 set(MC_SUITES_SCRIPT \"${CMAKE_CURRENT_FUNCTION_LIST_DIR}/SuiteTestsList.cmake\")
 include(\"\${MC_SUITES_SCRIPT}\")

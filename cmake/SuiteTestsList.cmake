@@ -8,11 +8,19 @@ endif()
 
 string(REPLACE "\\;" ";" MC_SUITES_ENV "${MC_SUITES_ENV}")
 
-# One entry: `name` runs the tests that `filter` names, `cost` of them.
+# One entry: `name` runs the tests that `filter` names, `cost` of them; the entries of the
+# suite `suite` are the setup, or among the users, of the fixture MC_SUITES_SETUP names.
 macro(mc_suites_entry name filter cost)
   string(APPEND out "add_test([=[${name}]=] [=[${MC_SUITES_EXE}]=] [=[--gtest_filter=${filter}]=])\n"
                     "set_tests_properties([=[${name}]=] PROPERTIES ENVIRONMENT \"${MC_SUITES_ENV}\" "
                     "COST ${cost} WORKING_DIRECTORY [=[${MC_SUITES_WORKDIR}]=])\n")
+  if(MC_SUITES_SETUP AND suite STREQUAL MC_SUITES_SETUP)
+    string(APPEND out "set_tests_properties([=[${name}]=] PROPERTIES FIXTURES_SETUP [=[${MC_SUITES_SETUP}]=])\n")
+  endif()
+  list(FIND MC_SUITES_USERS "${suite}" user)
+  if(MC_SUITES_SETUP AND user GREATER -1)
+    string(APPEND out "set_tests_properties([=[${name}]=] PROPERTIES FIXTURES_REQUIRED [=[${MC_SUITES_SETUP}]=])\n")
+  endif()
 endmacro()
 
 if("${MC_SUITES_EXE}" IS_NEWER_THAN "${MC_SUITES_LIST}" OR

@@ -222,6 +222,16 @@ void Clock::removeOwner(OwnerId owner) {
     ++generation_;
 }
 
+std::vector<Clock::Pending> Clock::pending(OwnerId owner) const {
+    std::vector<Pending> out;
+    for (const auto& e : entries_) {
+        if (e->owner != owner) continue;
+        const bool ends = e->kind == Entry::Kind::Tween || e->kind == Entry::Kind::Delayed;
+        out.push_back({e->id, ends, ends ? std::max(0.0, e->duration - e->time) : 0.0});
+    }
+    return out;
+}
+
 void Clock::purge() {
     for (auto& e : entries_) e->removed = true;
     entries_.clear();

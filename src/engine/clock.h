@@ -51,7 +51,16 @@ class Clock {
     void remove(EntryId id);  // no completion
     bool contains(EntryId id) const;
     void removeOwner(OwnerId owner);  // everything of one owner, no completions
-    void purge();                     // everything, no completions
+    // What one owner has on the clock: each entry, whether it ends by itself (a tween or a
+    // delayed call; per-frame steps and clips run until removed) and the seconds until it
+    // does (a tween not yet started counts its whole length).
+    struct Pending {
+        EntryId id = 0;
+        bool ends = false;
+        double left = 0;
+    };
+    std::vector<Pending> pending(OwnerId owner) const;
+    void purge();  // everything, no completions
     std::size_t size() const;
 
     void advanceTime(double seconds);

@@ -114,6 +114,30 @@ TEST(Clock, PurgeAndRemoveOwnerRunNoCompletions) {
     EXPECT_EQ(completions, 1);
 }
 
+TEST(Clock, AnOwnersPendingEntriesShowWhenTheyEnd) {
+    Clock clock;
+    const OwnerId scene = clock.newOwner(), hud = clock.newOwner();
+    Value a;
+    const EntryId fade = clock.tween(scene, a.get(), a.set(), 1, 1.5);
+    const EntryId reveal = clock.delayedCall(scene, 2, [] {});
+    const EntryId step = clock.onFrame(scene, [](double) {});
+    clock.delayedCall(hud, 2.2, [] {});
+    EXPECT_TRUE(clock.pending(clock.newOwner()).empty());
+    clock.advanceTime(0.5);
+    const auto p = clock.pending(scene);
+    ASSERT_EQ(p.size(), 3u);
+    EXPECT_EQ(p[0].id, fade);
+    EXPECT_TRUE(p[0].ends);
+    EXPECT_DOUBLE_EQ(p[0].left, 1.0);
+    EXPECT_EQ(p[1].id, reveal);
+    EXPECT_DOUBLE_EQ(p[1].left, 1.5);
+    EXPECT_EQ(p[2].id, step);
+    EXPECT_FALSE(p[2].ends);
+    clock.advanceTime(1.5);
+    ASSERT_EQ(clock.pending(scene).size(), 1u);  // the per-frame step runs until removed
+    EXPECT_EQ(clock.pending(hud).size(), 1u);
+}
+
 TEST(Clock, LaterTweenOfTheSamePropertyWins) {
     Clock clock;
     Value val;

@@ -218,12 +218,15 @@ bool PlayDriver::advanceUntil(const std::function<bool()>& done, double maxSecon
 // ---- input ----------------------------------------------------------------------------
 
 void PlayDriver::press(float x, float y) {
+    inputs_.push_back({Input::Press, {x, y}, frames_});
     app_->injectTouchBegan(x, y);
 }
 void PlayDriver::move(float x, float y) {
+    inputs_.push_back({Input::Move, {x, y}, frames_});
     app_->injectTouchMoved(x, y);
 }
 void PlayDriver::release(float x, float y) {
+    inputs_.push_back({Input::Release, {x, y}, frames_});
     app_->injectTouchEnded(x, y);
 }
 

@@ -58,7 +58,22 @@ class PlayDriver {
     // Advances frame by frame until `done` gives true or `maxSeconds` pass; true when done.
     bool advanceUntil(const std::function<bool()>& done, double maxSeconds = 30);
 
+    // Every frame from now on ends with `hook` (with the frames run so far), in place of the
+    // one the options gave.
+    void onEachFrame(std::function<void(PlayDriver&, long)> hook) {
+        opts_.onFrame = std::move(hook);
+    }
+    long frames() const { return frames_; }
+
     // ---- input ----
+    // One phase of a touch as it was injected, at the frame it came before.
+    struct Input {
+        enum Phase { Press, Move, Release } phase;
+        eng::Point p;
+        long frame;
+    };
+    // Every phase injected since the driver was made.
+    const std::vector<Input>& inputs() const { return inputs_; }
     void press(float x, float y);
     void move(float x, float y);
     void release(float x, float y);
@@ -147,5 +162,6 @@ class PlayDriver {
     std::shared_ptr<Game> game_;
     std::vector<SoundEvent> sounds_;
     std::vector<std::string> traces_;
+    std::vector<Input> inputs_;
     long frames_ = 0;
 };

@@ -417,6 +417,10 @@ void GamePlayHandler::releaseScene(const std::shared_ptr<Scene>& scene) {
 void GamePlayHandler::FadeOut() {
     if (leaving_ || released_) return;
     leaving_ = true;
+    // Every scene on the host leaves with play: the current one, the one a change is
+    // leaving, the introduction. Their pending steps end here, so none acts on a scene
+    // that is going, and none can start a change under the fade to the menu.
+    for (const auto& s : scenesOnHost()) s->leaveWithPlay();
     // The root's black-out takes the rectangle now; a fade of the host's own would fight it.
     dropBlackOut();
     Music& music = *_game.MusicObj;
@@ -449,9 +453,21 @@ void GamePlayHandler::Exit() {
     _game.unLoadGamePlay();
 }
 
+std::vector<std::shared_ptr<Scene>> GamePlayHandler::scenesOnHost() const {
+    std::vector<std::shared_ptr<Scene>> out;
+    for (const auto& s : {Loaded, PrevLoaded, IntroSequenceObj})
+        if (s && std::find(out.begin(), out.end(), s) == out.end()) out.push_back(s);
+    for (const auto& s : leavingScenes_)
+        if (std::find(out.begin(), out.end(), s) == out.end()) out.push_back(s);
+    return out;
+}
+
 void GamePlayHandler::dispose() {
     if (released_) return;
     released_ = true;
+    // The program closing (or play gone by any road): every scene counts as leaving before
+    // any of them is released, so nothing that runs on a release acts on another.
+    for (const auto& s : scenesOnHost()) s->leaveWithPlay();
     if (eng::hasPlatform()) eng::platform().clock().removeOwner(owner_);
     const auto rest = leavingScenes_;
     for (const auto& s : rest) s->releaseWithoutExit();

@@ -116,6 +116,8 @@ class GamePlayHandler : public eng::Container {
     void alphaFadeOf(const std::shared_ptr<CrossFade>& fade, float FadeTo, double duration,
                      SceneCallback cb);
     void releaseScene(const std::shared_ptr<Scene>& scene);
+    // The current and previous scenes, the introduction and those a change is leaving.
+    std::vector<std::shared_ptr<Scene>> scenesOnHost() const;
     std::shared_ptr<Scene> createScene(const std::string& cls);
 
     // Drops the host's fade of the black rectangle (and what waits for it) without callbacks.

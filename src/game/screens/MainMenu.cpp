@@ -65,6 +65,12 @@ void MainMenu::dispose() {
 
 // ---- helpers ------------------------------------------------------------------------
 
+// The menu's own tweens and delayed calls; the root's black-out, the music's fades and the
+// rest of the game run on.
+void MainMenu::dropPendingSteps() {
+    eng::platform().clock().removeOwner(owner_);
+}
+
 eng::EntryId MainMenu::tween(const eng::DisplayPtr& obj, eng::Prop prop, float to, double seconds,
                              eng::Ease ease, std::function<void()> done) {
     std::weak_ptr<int> alive = alive_;
@@ -266,7 +272,7 @@ void MainMenu::RollDown() {
         p->reset();
     }
     titleTween = promptTween = noticeTween = 0;
-    eng::platform().clock().purge();
+    dropPendingSteps();
     rollTween = tween(shared_from_this(), eng::Prop::Y, kMenuY, 2, eng::Ease::EaseInOut,
                       [this] { AddOptionButton(); });
 }
@@ -317,7 +323,7 @@ void MainMenu::ArmMenu(bool createHits) {
     if (rollTween) clock.remove(rollTween);
     if (optionsReturnTween) clock.remove(optionsReturnTween);
     rollTween = optionsReturnTween = dropTween = moreGamesTween = 0;
-    clock.purge();
+    dropPendingSteps();
     if (createHits) CreateMenuHit();
     MenuLoaded = true;
     buildOptions();
@@ -475,7 +481,7 @@ void MainMenu::ShowOptions() {
 
 void MainMenu::ArmOptions() {
     optionsReturnTween = 0;
-    eng::platform().clock().purge();
+    dropPendingSteps();
     CreateReturnToMainHit();
     CreatResetHit();
     CreatHintHit();
@@ -520,7 +526,7 @@ void MainMenu::optionsTap(eng::Point p) {
         optionsReturnTween =
             tween(shared_from_this(), eng::Prop::Y, kMenuY, 1, eng::Ease::EaseInOut, [this] {
                 optionsReturnTween = 0;
-                eng::platform().clock().purge();
+                dropPendingSteps();
                 MenuLoaded = true;
             });
     } else if (MusicVolSliderObj && in(MusicVolSliderObj->hit_slider, p)) {

@@ -110,6 +110,7 @@ class MainMenu : public eng::Container {
     static bool in(const std::shared_ptr<eng::Polygon>& region, eng::Point p);
     eng::EntryId tween(const eng::DisplayPtr& obj, eng::Prop prop, float to, double seconds,
                        eng::Ease ease, std::function<void()> done = {});
+    void dropPendingSteps();
     bool hasSavedGame() const;
 
     eng::AssetManager& assets_;

@@ -43,7 +43,7 @@ Scene::Scene(eng::AssetManager& assets, Game& game, std::string className, std::
 }
 
 Scene::~Scene() {
-    if (eng::hasPlatform()) eng::platform().clock().removeOwner(owner_);
+    dropPendingSteps();
 }
 
 std::string Scene::folder() const {
@@ -571,7 +571,7 @@ void Scene::Exit(bool blackOut) {
     cancelDrag();
     modal_ = nullptr;
     onExit();
-    eng::platform().clock().removeOwner(owner_);
+    dropPendingSteps();
     removeEventListeners();
     touchListener_ = addedListener_ = 0;
     removeChildren(true);
@@ -594,6 +594,21 @@ void Scene::exitTransition(bool blackOut) {
     if (GamePlayHandler* h = host(); blackOut && h) h->BlackOutRectangleFade(0, 0.5);
 }
 
+void Scene::leaveWithPlay() {
+    if (released_) return;
+    leaving_ = true;
+    removeEventListener(touchListener_);
+    touchListener_ = 0;
+    setTouchable(false);
+    auto self = shared_from_this();
+    cancelDrag();
+    dropPendingSteps();
+}
+
+void Scene::dropPendingSteps() {
+    if (eng::hasPlatform()) eng::platform().clock().removeOwner(owner_);
+}
+
 void Scene::releaseWithoutExit() {
     auto self = shared_from_this();
     removeFromParent();
@@ -602,11 +617,12 @@ void Scene::releaseWithoutExit() {
 
 void Scene::dispose() {
     if (released_) return;
+    leaving_ = true;  // whatever a cancelled drag runs sees the scene going
     if (!exited_) cancelDrag();
     released_ = true;
     modal_ = nullptr;
     alive_.reset();
-    if (eng::hasPlatform()) eng::platform().clock().removeOwner(owner_);
+    dropPendingSteps();
     regions_.clear();
     taps_.clear();
     Container::dispose();

@@ -83,6 +83,10 @@ class Scene : public eng::Container {
     // Play left through the menu button: pictures and clock entries go, files and tags
     // stay so the scene builds at once when the game resumes.
     void releaseWithoutExit();
+    // Play is being left around the scene (the menu button's fade to the menu): from now on
+    // it counts as leaving, takes no touch, and its pending steps end without running. A
+    // scene that is released (the program closing among the roads) counts as leaving too.
+    void leaveWithPlay();
     void dispose() override;
 
     bool built() const { return built_; }
@@ -123,6 +127,10 @@ class Scene : public eng::Container {
     Save& save() const;
     SoundFX& sfx() const;
     eng::OwnerId owner() const { return owner_; }
+    // Drops everything the scene has on the clock (its tweens, delayed calls, clips) without
+    // their completions; what others have on it (the host's fades, the HUD's, the music's)
+    // runs on.
+    void dropPendingSteps();
     // Clock entries of the scene: dropped without running when it exits or is released.
     eng::EntryId delayedCall(double seconds, std::function<void()> fn);
     eng::EntryId tween(const eng::DisplayPtr& obj, eng::Prop prop, float to, double seconds,

@@ -315,7 +315,7 @@ void PageOverlay::close() {
     scene_.clearRegion(setup_.region);
     auto& clock = eng::platform().clock();
     if (setup_.purgeOnClose) {
-        clearClock();
+        clearSceneClock();
     } else {
         clock.remove(openFade_);
         clock.remove(goBackFade_);
@@ -351,11 +351,12 @@ void PageOverlay::dropCutClosings() {
         if (!clock.contains(c.fade)) release(c.layer);
 }
 
-void PageOverlay::clearClock() {
-    eng::platform().clock().purge();
-    // Whatever was closing, in any scene's overlay, has lost its fade: it goes at once.
+void PageOverlay::clearSceneClock() {
+    scene_.dropPendingSteps();
+    // Whatever was closing in an overlay of the scene has lost its fade: it goes at once.
     const std::vector<PageOverlay*> overlays = liveOverlays();
-    for (PageOverlay* o : overlays) o->dropCutClosings();
+    for (PageOverlay* o : overlays)
+        if (&o->scene_ == &scene_) o->dropCutClosings();
 }
 
 // ---- delayed reveals -----------------------------------------------------------------

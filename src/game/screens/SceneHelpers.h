@@ -141,7 +141,7 @@ class PageOverlay {
         std::vector<std::string> pages{};  // page textures, page 0 first
         std::string region{};              // the page region, its shape from the layout
         bool regionAtOpen = false;         // made when opening starts; else when the fade-in ends
-        bool purgeOnClose = false;         // closing first clears the whole animation clock
+        bool purgeOnClose = false;         // closing first clears what the scene has on the clock
         bool fadeGoBack = false;           // the go-back comes and goes with the layer
         bool hidesReadOut = true;          // the open and close taps hide the read-out bar
         std::function<void()> onPage{};    // a tap on the open pages; default tapPage
@@ -193,7 +193,7 @@ class PageOverlay {
     void bringGoBackUp();
     void release(const std::shared_ptr<eng::Container>& layer);
     void dropCutClosings();
-    static void clearClock();
+    void clearSceneClock();
 
     Scene& scene_;
     Setup setup_;

@@ -154,16 +154,18 @@ TEST_F(CoffeeTableCloseUpGame, AGoBackDuringTheOpeningFadeClosesFromWhereItWas) 
     EXPECT_EQ(sub("CoffeeTableCloseUp", "Book"), "closed");
 }
 
-// The book's close clears the whole animation clock: a remark on show keeps showing.
-TEST_F(CoffeeTableCloseUpGame, ARemarkOutlivesTheBooksClose) {
+// The book's close clears only what the close-up has on the clock: a remark on show keeps
+// showing through it and hides itself in its time.
+TEST_F(CoffeeTableCloseUpGame, ARemarkKeepsItsOwnHideThroughTheBooksClose) {
     enter("CoffeeTableCloseUp");
     const std::string remark = "A remark still on show.";
     d->host()->ReadOutObj->ToggleReadOut(remark);
     d->advance(0.5);
     tap("hit_book");
     goBack();
-    d->advance(4.0);
     EXPECT_EQ(readout(), remark);
+    d->advance(4.0);
+    EXPECT_EQ(readout(), "");
 }
 
 TEST_F(CoffeeTableCloseUpGame, ExitReleasesItsFilesAndTags) {

@@ -185,14 +185,16 @@ TEST_F(DiningTableGame, TheLetterSpeaksAndClosesTheRemarkWithIt) {
     EXPECT_EQ(overlaysOn(table()), 0);
 }
 
-// Closing the pad clears the whole animation clock: a remark on show keeps showing.
-TEST_F(DiningTableGame, ARemarkOutlivesTheNotePadsClose) {
+// Closing the pad clears only what the table has on the clock: a remark on show keeps
+// showing through the close and hides itself in its time.
+TEST_F(DiningTableGame, ARemarkKeepsItsOwnHideThroughTheNotePadsClose) {
     enter("DiningTable");
     tap("hit_fruit");
     tap("hit_notepad");
     goBack();
-    d->advance(4.0);
     EXPECT_EQ(readout(), "Ah, fresh fruit. I'm not hungry at the moment.");
+    d->advance(4.0);
+    EXPECT_EQ(readout(), "");
     EXPECT_EQ(overlaysOn(table()), 0);
 }
 

@@ -277,7 +277,8 @@ TEST_F(ReadingChair, VantrelChairReopenedDuringTheClosingFadeStaysOpen) {
     expectPage(1);
 }
 
-TEST_F(ReadingChair, VantrelChairClosingClearsTheClockSoARemarkStays) {
+// Closing clears only what the chair has on the clock: the read-out bar keeps its own hide.
+TEST_F(ReadingChair, VantrelChairClosingLeavesTheReadOutItsOwnHide) {
     enter("VantrelChair");
     openLetter();
     d->host()->ReadOutObj->ToggleReadOut("A remark from the inventory.");
@@ -285,8 +286,8 @@ TEST_F(ReadingChair, VantrelChairClosingClearsTheClockSoARemarkStays) {
     goBack();
     EXPECT_TRUE(d->readoutShown()) << "closing hides nothing";
     d->advance(4);
-    EXPECT_TRUE(d->readoutShown()) << "its hide went with the clock";
-    EXPECT_EQ(overlayLayers(), 0) << "the closing layer lost its fade and went at once";
+    EXPECT_FALSE(d->readoutShown()) << "the bar hid itself in its time";
+    EXPECT_EQ(overlayLayers(), 0);
 }
 
 TEST_F(ReadingChair, VantrelChairLetterLayerNeverTakesTheTouch) {

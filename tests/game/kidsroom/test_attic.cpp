@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kit/SceneTest.h"
+#include "screens/MainMenu.h"
 #include "screens/Scene.h"
 #include "screens/ingamescreens/kidsroom/Chest.h"
 #include "screens/ingamescreens/kidsroom/LockPick.h"
@@ -150,6 +151,33 @@ TEST_F(AtticTest, LeavingDuringTheOpeningDropsItAndKeepsTheDeparture) {
     EXPECT_EQ(stored("Chest", "LockPick"), "access");
     ASSERT_TRUE(arrive("Attic"));
     EXPECT_FALSE(newSounds().empty());
+}
+
+// Play left through the menu button while the opening is due: the menu comes, and the
+// resumed chest opens by itself 2 s after its build (or shows open, when it had opened
+// before the tap).
+TEST_F(AtticTest, TheMenuButtonWhileTheOpeningIsDueLeadsToTheMenuAndTheChestOpensOnResume) {
+    const eng::Json due = {{"Chest", {{"LockPick", "access"}}}, {"LockPick", {{"Solved", "yes"}}}};
+    for (int tenths = 10; tenths <= 20; ++tenths) {
+        SCOPED_TRACE(std::to_string(tenths) + " tenths of a second after the build");
+        ASSERT_TRUE(resume("Chest", due, 0));
+        d->advance(tenths / 10.0);
+        // the resume's black-out takes taps until it has left the stage
+        ASSERT_TRUE(d->advanceUntil([&] { return !d->host()->BlackOutRect->parent(); }, 1));
+        ASSERT_TRUE(tapMenuButton());
+        ASSERT_TRUE(d->advanceUntil(
+            [&] { return d->menu() && d->menu()->MenuLoaded && !d->game().BlackOutRect->parent(); },
+            3));
+        const bool stillDue = stored("Chest", "LockPick") == "access";
+        ASSERT_TRUE(d->startPlay());
+        ASSERT_EQ(d->sceneClass(), "Chest");
+        mark();
+        d->advance(2.1);
+        EXPECT_EQ(newSounds(), (stillDue ? Strings{"ChestOpen", "SuccessLow"} : Strings{}));
+        EXPECT_EQ(stored("Chest", "LockPick"), "open");
+        EXPECT_EQ(stored("Chest", "Lid"), "open");
+        EXPECT_TRUE(shows("element_Gem_v001a002"));
+    }
 }
 
 TEST_F(AtticTest, TheLockOpensWithThePinTurnedAndTheScrewDriverAtItsEnd) {

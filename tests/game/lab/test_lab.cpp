@@ -158,9 +158,9 @@ TEST_F(LabRoom, LaterEntriesShowTheMachineAsTheRecordSays) {
     }
 }
 
-// Stopped before the delayed call ran, the next entry extracts again; the menu button
-// leaves the delayed call time to run during its black-out, and the tweens go with the
-// room: the next entry then shows the extracted state and offers no cue.
+// Stopped before the delayed call ran (a restart, or the menu button, which ends the room's
+// pending steps at once), the next entry extracts again; stopped after it, the tweens go
+// with the room, and the next entry shows the extracted state and offers no cue.
 TEST_F(LabRoom, AnExtractionCutShortLeavesASoundRecord) {
     const eng::Json due = {{"Lab", kBothIn}, {"BioPuzzle", {{"Extracted", "yes"}}}};
     ASSERT_TRUE(resume("Lab", due));
@@ -172,7 +172,11 @@ TEST_F(LabRoom, AnExtractionCutShortLeavesASoundRecord) {
     d->advance(1.3);
     EXPECT_EQ(newSounds(), Strings{"Machine"});
 
-    ASSERT_TRUE(resume("Lab", due));
+    ASSERT_TRUE(resume("Lab", due));  // 1.2 s after the build: the call is due at 1.25 s
+    ASSERT_TRUE((tapMenuButton() && d->toMenu()));
+    EXPECT_TRUE(stored("Lab", "PowerTube").is_null());
+
+    ASSERT_TRUE(resume("Lab", due, 1.4));
     ASSERT_TRUE((tapMenuButton() && d->toMenu()));
     EXPECT_EQ(stored("Lab", "PowerTube"), "Extracted");
     ASSERT_TRUE(d->startPlay());

@@ -30,8 +30,8 @@ void CoffeeTableCloseUp::onLoadAssets() {
     CreateMaskHit();
     CreateBookHit();
     addGoBack(SceneName::CoffeeTable, GamePlayHandler::CoffeeTableObj);
-    // The pages answer once the book has faded in; closing it clears the whole clock, and
-    // a remark on show then stays (the book itself never hides the read-out bar).
+    // The pages answer once the book has faded in; closing it first clears what the close-up
+    // has on the clock (the book itself never hides the read-out bar).
     book_ = std::make_unique<PageOverlay>(
         *this, PageOverlay::Setup{.record = kRecord,
                                   .openKey = "Book",

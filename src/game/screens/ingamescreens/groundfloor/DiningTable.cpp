@@ -38,7 +38,8 @@ void DiningTable::onLoadAssets() {
     addRegion("hit_wine");
     addGoBack(SceneName::DiningRoom, GamePlayHandler::DiningRoomObj);
 
-    // The pages answer from the moment they open; closing the pad clears the whole clock.
+    // The pages answer from the moment they open; closing the pad first clears
+    // what the table has on the clock.
     notePad_ = std::make_unique<PageOverlay>(
         *this, PageOverlay::Setup{
                    .record = kRecord,

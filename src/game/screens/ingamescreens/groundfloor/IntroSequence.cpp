@@ -130,8 +130,8 @@ void IntroSequence::TextShifter() {
 }
 
 void IntroSequence::TextBlockFadeIn() {
-    // Nothing else of the game is pending now: the page changes on a clear clock.
-    eng::platform().clock().purge();
+    // The page changes with nothing of the introduction pending.
+    dropPendingSteps();
     showPage(CurrentPage + 1);
     if (CurrentPage == 4) sfx().PlaySFX_Gong();
     tween(textBlock, eng::Prop::Alpha, 1, kPageFade, eng::Ease::Linear,
@@ -139,7 +139,7 @@ void IntroSequence::TextBlockFadeIn() {
 }
 
 void IntroSequence::Reverse_TextBlockFadeIn() {
-    eng::platform().clock().purge();
+    dropPendingSteps();
     showPage(CurrentPage - 1);
     tween(textBlock, eng::Prop::Alpha, 1, kPageFade, eng::Ease::Linear,
           [this] { ReactivateTextBlock(); });

@@ -63,7 +63,7 @@ void VantrelChair::openNotePad() {
     syncLetter();
 }
 
-// Closing clears the whole animation clock first, then fades the letter out.
+// Closing first clears what the chair has on the clock, then fades the letter out.
 void VantrelChair::RemoveNotePad() {
     letter_->tapClose();
     syncLetter();

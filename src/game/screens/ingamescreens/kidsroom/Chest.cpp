@@ -1,7 +1,6 @@
 #include "screens/ingamescreens/kidsroom/Chest.h"
 
 #include "Save.h"
-#include "engine/platform.h"
 #include "screens/GamePlayHandler.h"
 #include "screens/RecordShapes.h"
 #include "screens/SceneRegistry.h"
@@ -91,8 +90,9 @@ void Chest::OpenChest() {
     OpeningChest = false;
     showOpen(true);
     setRecords(kRecord, {{"LockPick", "open"}, {"Lid", "open"}});
-    // The opening ends by clearing the whole animation clock.
-    eng::platform().clock().purge();
+    // The opening ends by clearing what the close-up has on the clock; the host's fades,
+    // a departure under way among them, run on.
+    dropPendingSteps();
 }
 
 void Chest::tapLid() {

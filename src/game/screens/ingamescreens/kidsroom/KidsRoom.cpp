@@ -43,7 +43,7 @@ void KidsRoom::onLoadAssets() {
     for (const char* r : {"hit_Bed", "hit_Desk", "hit_UnderBed", "hit_SolarPoster", "hit_Book"})
         addRegion(r);
     addGoBack(SceneName::SecondFloor, GamePlayHandler::SecondFloorObj);
-    // Closing the book clears the whole clock, so a remark on show stays up.
+    // Closing the book first clears what the room has on the clock.
     book_ = std::make_unique<PageOverlay>(
         *this, PageOverlay::Setup{.record = kRecord,
                                   .openKey = "Book",

@@ -1,0 +1,426 @@
+#include "Interrupts.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <set>
+
+#include "Game.h"
+#include "Save.h"
+#include "engine/platform.h"
+#include "screens/GamePlayHandler.h"
+#include "screens/MainMenu.h"
+#include "screens/Scene.h"
+#include "screens/SceneRegistry.h"
+#include "screens/hud/GoBackButton.h"
+#include "screens/inventory/Inventory.h"
+
+namespace fs = std::filesystem;
+
+namespace interrupts {
+
+namespace {
+
+// The scene has a step on the clock that ends by itself.
+bool endsByItself(const Scene& s) {
+    const auto pending = eng::platform().clock().pending(s.owner());
+    return std::any_of(pending.begin(), pending.end(), [](const auto& p) { return p.ends; });
+}
+
+// The current scene is built, no change is under way and it takes taps.
+bool settled(const PlayDriver& d) {
+    Scene* s = d.scene();
+    return s && d.settledIn(s->className()) && !s->leaving() && s->touchable();
+}
+
+bool menuPageArmed(const PlayDriver& d) {
+    const MainMenu* m = d.menu();
+    return m && m->MenuLoaded && !d.game().BlackOutRect->parent();
+}
+
+bool hasOwnGoBack(const PlayDriver& d) {
+    Scene* s = d.scene();
+    return s && s->goback && s->goback->parent() == s && s->goback->SourceImage;
+}
+
+std::string where(const PlayDriver& d) {
+    if (d.screen() != "play") return "screen " + d.screen();
+    const Scene* s = d.scene();
+    if (!s) return "play without a scene";
+    std::string out = "in " + s->className();
+    if (!s->built()) out += ", not built";
+    if (s->leaving()) out += ", leaving";
+    if (d.host()->previous() || d.host()->snapshot()) out += ", a change under way";
+    if (d.game().BlackOutRect->parent() || d.host()->BlackOutRect->parent()) out += ", blacked out";
+    return out;
+}
+
+std::string regionAt(Scene& s, eng::Point p) {
+    for (const std::string& name : s.regionNames())
+        if (s.inRegion(name, p)) return name;
+    return "point " + std::to_string(int(std::lround(p.x))) + " " +
+           std::to_string(int(std::lround(p.y)));
+}
+
+void inject(PlayDriver& d, const PlayDriver::Input& in) {
+    switch (in.phase) {
+        case PlayDriver::Input::Press:
+            d.press(in.p.x, in.p.y);
+            break;
+        case PlayDriver::Input::Move:
+            d.move(in.p.x, in.p.y);
+            break;
+        case PlayDriver::Input::Release:
+            d.release(in.p.x, in.p.y);
+            break;
+    }
+}
+
+void until(PlayDriver& d, long frame) {
+    while (d.frames() < frame) d.frame();
+}
+
+// Each store on disk is a whole map (or absent), none was put aside as damaged, and after a
+// restart each loaded as it is on disk.
+std::string storesWhole(const PlayDriver& d, bool loadedAgain) {
+    if (loadedAgain)
+        for (const std::string& t : d.traces())
+            if (t.rfind("store", 0) == 0) return "a store did not load: " + t;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(d.storeDir(), ec))
+        if (e.path().filename().string().find(".bad") != std::string::npos)
+            return "a store was put aside: " + e.path().filename().string();
+    for (const char* s : {Save::kProgressStore, Save::kSoundStore, Save::kHintStore}) {
+        if (!fs::exists(fs::path(d.storeDir()) / (std::string(s) + ".json"))) continue;
+        const eng::Json onDisk = d.storeOnDisk(s);
+        if (!onDisk.is_object()) return std::string(s) + " on disk is no whole map";
+        if (loadedAgain && onDisk != d.store(s))
+            return std::string(s) + " loaded otherwise than it is on disk";
+    }
+    return "";
+}
+
+// From the armed menu page: start, the saved room settles, and its go-back leads to another
+// settled room (tapped again while it closes an overlay instead).
+std::string resumesAndLeaves(PlayDriver& d) {
+    const eng::Json saved = d.store(Save::kProgressStore);
+    if (!d.startPlay()) return "play did not start again (" + where(d) + ")";
+    const std::string room = d.sceneClass();
+    if (saved.contains("CurrentRoomClass") && saved["CurrentRoomClass"].is_string() &&
+        SceneRegistry::isResumable(saved["CurrentRoomClass"].get<std::string>()) &&
+        room != saved["CurrentRoomClass"].get<std::string>())
+        return "resumed in " + room + ", not in the saved " + saved["CurrentRoomClass"].dump();
+    if (!d.advanceUntil([&] { return settled(d); }, 5))
+        return "the resumed " + room + " never settled (" + where(d) + ")";
+    // (a go-back that came with an open page closes the page and goes with it)
+    for (int i = 0; i < 3 && d.sceneClass() == room && hasOwnGoBack(d); ++i) {
+        d.advanceUntil([&] { return settled(d); }, 2);
+        d.tapGoBack();
+        d.advanceUntil([&] { return d.sceneClass() != room; }, 2);
+    }
+    if (d.sceneClass() == room) {
+        if (hasOwnGoBack(d))
+            return "the go-back of the resumed " + room + " leads nowhere (" + where(d) + ")";
+        return settled(d) ? "" : "the resumed " + room + " takes no taps (" + where(d) + ")";
+    }
+    if (!d.advanceUntil([&] { return settled(d); }, 5))
+        return "the way out of the resumed " + room + " never settled (" + where(d) + ")";
+    return "";
+}
+
+}  // namespace
+
+// ---- windows ------------------------------------------------------------------------------
+
+eng::Json Window::toJson() const {
+    eng::Json in = eng::Json::array();
+    for (const auto& e : inputs) in.push_back({int(e.phase), e.p.x, e.p.y, e.frame});
+    return {{"scene", scene},         {"opener", opener},   {"progress", progress},
+            {"armed", armed},         {"barPage", barPage}, {"inputs", in},
+            {"openFrame", openFrame}, {"seconds", seconds}};
+}
+
+Window Window::fromJson(const eng::Json& j) {
+    Window w;
+    w.scene = j.value("scene", "");
+    w.opener = j.value("opener", "");
+    w.progress = j.value("progress", eng::Json::object());
+    w.armed = j.value("armed", "");
+    w.barPage = j.value("barPage", 1);
+    for (const auto& e : j.value("inputs", eng::Json::array()))
+        w.inputs.push_back({PlayDriver::Input::Phase(e[0].get<int>()),
+                            {e[1].get<float>(), e[2].get<float>()},
+                            e[3].get<long>()});
+    w.openFrame = j.value("openFrame", 0L);
+    w.seconds = j.value("seconds", 0.0);
+    return w;
+}
+
+void Recorder::step(PlayDriver& d) {
+    GamePlayHandler* h = d.host();
+    Scene* s = h ? h->current().get() : nullptr;
+    if (s != scene_) {
+        if (open_) close(d);
+        scene_ = s;
+        begun_ = visiting_ = capped_ = false;
+    }
+    if (!s || !s->built()) return;
+    if (!begun_) {
+        begun_ = true;
+        visiting_ = SceneRegistry::isResumable(s->className());
+        build_ = d.frames();
+        firstInput_ = d.inputs().size();
+        current_ = Window{};
+        current_.scene = s->className();
+        current_.progress = d.store(Save::kProgressStore);
+        current_.armed = d.armedItem();
+        current_.barPage = h->InventoryObj ? h->InventoryObj->currentSet : 1;
+    }
+    if (!visiting_) return;
+    if (s->leaving() || s->released()) {
+        // what a departure leaves pending is the host's change, not a window of the scene
+        open_ = false;
+        visiting_ = false;
+        return;
+    }
+    const bool pending = endsByItself(*s);
+    if (open_) {
+        const double since = double(d.frames() - build_ - current_.openFrame) * PlayDriver::kFrame;
+        if (!pending || since >= kLongest) {
+            capped_ = pending;
+            close(d);
+        }
+        return;
+    }
+    if (capped_ && pending) return;
+    capped_ = false;
+    if (!pending) return;
+    open_ = true;
+    const auto& all = d.inputs();
+    current_.inputs.clear();
+    for (std::size_t i = firstInput_; i < all.size(); ++i) {
+        PlayDriver::Input e = all[i];
+        e.frame -= build_;
+        current_.inputs.push_back(e);
+    }
+    opened_ = all.size();
+    current_.openFrame = current_.inputs.empty() ? 0 : current_.inputs.back().frame;
+    current_.opener = "entry";
+    for (auto it = current_.inputs.rbegin(); it != current_.inputs.rend(); ++it)
+        if (it->phase == PlayDriver::Input::Press) {
+            current_.opener = regionAt(*s, it->p);
+            break;
+        }
+}
+
+void Recorder::close(PlayDriver& d) {
+    open_ = false;
+    Window w = current_;
+    w.seconds = double(d.frames() - build_ - w.openFrame) * PlayDriver::kFrame;
+    // the rest of the opening touch, up to its release
+    const auto& all = d.inputs();
+    const bool touchDown = !w.inputs.empty() && w.inputs.back().phase != PlayDriver::Input::Release;
+    for (std::size_t i = opened_; touchDown && i < all.size(); ++i) {
+        PlayDriver::Input e = all[i];
+        e.frame -= build_;
+        w.inputs.push_back(e);
+        if (e.phase == PlayDriver::Input::Release) break;
+    }
+    for (Window& kept : windows_) {
+        if (kept.name() != w.name()) continue;
+        if (w.seconds > kept.seconds) kept = std::move(w);
+        return;
+    }
+    windows_.push_back(std::move(w));
+}
+
+// ---- trials -------------------------------------------------------------------------------
+
+const char* nameOf(Interrupt how) {
+    switch (how) {
+        case Interrupt::MenuButton:
+            return "menu button";
+        case Interrupt::Restart:
+            return "restart";
+        case Interrupt::Focus:
+            return "focus lost and back";
+        case Interrupt::GoBack:
+            return "go-back";
+        case Interrupt::SecondTap:
+            return "second tap";
+    }
+    return "?";
+}
+
+namespace {
+
+void writeSavedGame(PlayDriver& d, const std::string& room, const eng::Json& progress) {
+    eng::Json p = progress.is_object() ? progress : eng::Json::object();
+    p["DeclareSave"] = true;
+    p["CurrentRoomClass"] = room;
+    p["CurrentRoomName"] = room + "Obj";
+    d.game().SavedGame->progress() = p;
+    d.game().SavedGame->SavedGameObj->flush();
+}
+
+// In play: the scene host goes (its scenes released as when play is left) and a new one
+// resumes the saved game, without the menu page in between.
+std::string resumeInPlay(PlayDriver& d, const std::string& room, const eng::Json& progress) {
+    writeSavedGame(d, room, progress);
+    Game& game = d.game();
+    auto host = game.screenGamePlayHandler;
+    game.screenGamePlayHandler.reset();
+    host->removeFromParent();
+    host->dispose();
+    game.BlackOutRect->removeFromParent();
+    game.addGamePlay();
+    if (!d.advanceUntil([&] { return d.scene() && d.scene()->built(); }, 10))
+        return "play did not start (" + where(d) + ")";
+    if (d.sceneClass() != room) return "resumed in " + d.sceneClass() + ", not in " + room;
+    return "";
+}
+
+// What the three stores hold on disk now.
+std::string storesOnDisk(const PlayDriver& d) {
+    std::string out;
+    for (const char* s : {Save::kProgressStore, Save::kSoundStore, Save::kHintStore})
+        out += d.storeOnDisk(s).dump() + "\n";
+    return out;
+}
+
+}  // namespace
+
+std::string resumeFromTheMenu(PlayDriver& d, const std::string& room, const eng::Json& progress) {
+    if (!d.running()) d.start();
+    if (d.screen() == "play" &&
+        !(d.tapMenuButton() && d.advanceUntil([&] { return menuPageArmed(d); }, 6)))
+        d.restart();
+    if (!d.toMenu()) {
+        d.restart();
+        if (!d.toMenu()) return "the menu page never came";
+    }
+    writeSavedGame(d, room, progress);
+    if (!d.startPlay()) return "play did not start (" + where(d) + ")";
+    if (d.sceneClass() != room) return "resumed in " + d.sceneClass() + ", not in " + room;
+    return "";
+}
+
+Outcome trial(PlayDriver& d, const Window& w, Interrupt how, double at,
+              std::set<std::string>& storesSeen) {
+    Outcome out;
+    if (how == Interrupt::SecondTap && w.opener == "entry") {
+        out.applies = false;
+        return out;
+    }
+    const bool inPlay = d.running() && d.host() && d.scene() && !d.host()->leavingPlay();
+    const std::string in =
+        inPlay ? resumeInPlay(d, w.scene, w.progress) : resumeFromTheMenu(d, w.scene, w.progress);
+    if (!in.empty()) {
+        out.failure = "before the window: " + in;
+        return out;
+    }
+    const long build = d.frames();
+    // The touches of the visit again, from the moment the scene has settled on.
+    long shift = build;
+    if (!w.armed.empty() || !w.inputs.empty()) {
+        if (!d.advanceUntil([&] { return settled(d); }, 5)) {
+            out.failure = "before the window: " + w.scene + " never settled (" + where(d) + ")";
+            return out;
+        }
+        if (!w.armed.empty()) {
+            d.armItem(w.armed);
+            d.closeBar();
+        }
+        // the bar's page is no saved state: the touches on the bar need it as it was
+        if (Inventory* inv = d.host()->InventoryObj.get(); inv && inv->inventoryBarObj) {
+            inv->currentSet = w.barPage;
+            inv->inventoryBarObj->showPage(w.barPage);
+        }
+        if (!w.inputs.empty()) shift = std::max(build, d.frames() - w.inputs.front().frame);
+    }
+    const long open = shift + w.openFrame;
+    std::size_t next = 0;
+    for (; next < w.inputs.size() && w.inputs[next].frame <= w.openFrame; ++next) {
+        until(d, shift + w.inputs[next].frame);
+        inject(d, w.inputs[next]);
+    }
+    until(d, open + 1);
+    Scene* s = d.scene();
+    if (!s || s->className() != w.scene || s->leaving() || !endsByItself(*s)) {
+        out.reopened = false;
+        const eng::Json progress = d.store(Save::kProgressStore);
+        out.failure = where(d) + ", armed " + (d.armedItem().empty() ? "nothing" : d.armedItem()) +
+                      ", its record " +
+                      (progress.contains(w.scene) ? progress[w.scene].dump() : "absent");
+        return out;
+    }
+    if (how == Interrupt::GoBack && !hasOwnGoBack(d)) {
+        out.applies = false;
+        return out;
+    }
+    // the rest of the opening touch, then the moment of the interrupt
+    const long moment = open + std::lround(at / PlayDriver::kFrame);
+    for (; next < w.inputs.size(); ++next) {
+        until(d, shift + w.inputs[next].frame);
+        inject(d, w.inputs[next]);
+    }
+    until(d, std::max(moment, d.frames() + (w.inputs.empty() ? 0 : 1)));
+    // The window's own steps keep their time: the 3 s count from its end when that is later.
+    const double rest = std::max(0.0, w.seconds - at);
+    auto fail = [&](const std::string& what) {
+        out.failure = what;
+        return out;
+    };
+    switch (how) {
+        case Interrupt::MenuButton: {
+            // A black-out over the stage takes every tap, the menu button's too.
+            const bool blackedOut =
+                d.game().BlackOutRect->parent() || d.host()->BlackOutRect->parent();
+            if (!d.tapMenuButton()) return fail("no menu button (" + where(d) + ")");
+            if (!d.host() || !d.host()->leavingPlay()) {
+                if (!blackedOut) return fail("the menu button did not answer (" + where(d) + ")");
+                break;
+            }
+            if (!d.advanceUntil([&] { return menuPageArmed(d); }, 3 + rest))
+                return fail("not at the menu 3 s after the menu button (" + where(d) + ")");
+            if (auto e = storesWhole(d, false); !e.empty()) return fail(e);
+            if (!storesSeen.insert("menu\n" + storesOnDisk(d)).second) return out;
+            if (auto e = resumesAndLeaves(d); !e.empty()) return fail(e);
+            return out;
+        }
+        case Interrupt::Restart: {
+            // What a restart finds is what is on disk at that moment.
+            if (!storesSeen.insert("restart\n" + storesOnDisk(d)).second) {
+                out.sameAsBefore = true;
+                return out;
+            }
+            d.clearTraces();
+            d.restart();
+            if (auto e = storesWhole(d, true); !e.empty()) return fail(e);
+            if (!d.toMenu()) return fail("the menu page never came after the restart");
+            if (auto e = resumesAndLeaves(d); !e.empty()) return fail(e);
+            return out;
+        }
+        case Interrupt::Focus:
+            d.deactivate();
+            d.advance(0.5);
+            d.activate();
+            break;
+        case Interrupt::GoBack:
+            d.tapGoBack();
+            break;
+        case Interrupt::SecondTap: {
+            const auto press = std::find_if(w.inputs.rbegin(), w.inputs.rend(), [](const auto& e) {
+                return e.phase == PlayDriver::Input::Press;
+            });
+            d.tap(press->p.x, press->p.y);
+            break;
+        }
+    }
+    if (!d.advanceUntil([&] { return settled(d); }, 3 + rest))
+        return fail("no settled scene that takes taps 3 s later (" + where(d) + ")");
+    if (auto e = storesWhole(d, false); !e.empty()) return fail(e);
+    return out;
+}
+
+}  // namespace interrupts
