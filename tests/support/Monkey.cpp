@@ -119,6 +119,7 @@ class Monkey {
             const auto action = choose(line);
             watchdog.begin(step, line);
             error = action();
+            if (error.empty()) error = writtenOutsideItsTable();
             watchdog.end();
             log(step, line);
             if (error.empty()) error = remarkMisfit();
@@ -128,6 +129,13 @@ class Monkey {
     }
 
   private:
+    // A value the game wrote that its record's table does not allow ("" when none).
+    std::string writtenOutsideItsTable() const {
+        for (const std::string& trace : driver_.traces())
+            if (trace.find("written outside its table") != std::string::npos) return trace;
+        return "";
+    }
+
     // The stores go to a folder in memory where there is one: the monkey saves at every
     // room it enters, and a disk's syncs would take most of its time.
     static std::string storeFolder() {

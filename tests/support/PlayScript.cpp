@@ -86,8 +86,20 @@ class Runner {
         driver_ = std::make_unique<PlayDriver>(d);
     }
 
-    // Empty when the step passed, else what failed.
+    // Empty when the step passed, else what failed: the step itself, or a value the game
+    // wrote that its record's table does not allow.
     std::string step(const std::vector<Token>& t) {
+        std::string error = play(t);
+        if (error.empty() && driver_)
+            for (const std::string& trace : driver_->traces())
+                if (trace.find(kWrittenOutside) != std::string::npos) return trace;
+        return error;
+    }
+
+  private:
+    static constexpr const char* kWrittenOutside = "written outside its table";
+
+    std::string play(const std::vector<Token>& t) {
         const std::string& cmd = t[0].text;
         const std::size_t n = t.size();
         PlayDriver& d = *driver_;

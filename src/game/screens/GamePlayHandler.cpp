@@ -6,6 +6,7 @@
 #include "Save.h"
 #include "engine/platform.h"
 #include "engine/trace.h"
+#include "screens/RecordShapes.h"
 #include "screens/SceneRegistry.h"
 #include "screens/hud/Hint.h"
 #include "screens/hud/Menu.h"
@@ -111,9 +112,10 @@ std::string GamePlayHandler::resumeClass(const Game& game) {
     if (stored && stored->is_string()) {
         const std::string& name = stored->get_ref<const std::string&>();
         if (SceneRegistry::isResumable(name)) return name;
-        eng::trace("host: saved room " + name + " is no scene class, resuming at FrontDoor");
+        eng::trace("host: saved room " + records::clipped(name) +
+                   " is no scene class, resuming at FrontDoor");
     } else {
-        eng::trace("host: saved room " + (stored ? stored->dump() : std::string("(none)")) +
+        eng::trace("host: saved room " + (stored ? records::clipped(*stored) : "(none)") +
                    " is not a class name, resuming at FrontDoor");
     }
     return SceneName::FrontDoor;

@@ -31,6 +31,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -235,6 +236,9 @@ class Scene : public eng::Container {
                     std::initializer_list<std::pair<std::string, eng::Json>> values);
 
     // ---- room records (progress store) ----
+    // The one reader of saved values: a value that does not fit the table its record
+    // declares (`MC_RECORD_SHAPE`, screens/RecordShapes.h) reads as absent, with one trace
+    // line for the record in this scene; every read is noted in the read log.
     const eng::Json* record(const std::string& key) const;
     const eng::Json* recordValue(const std::string& key, const std::string& sub) const;
     // The sub-key holds exactly this text.
@@ -281,6 +285,8 @@ class Scene : public eng::Container {
     SceneCallback exitCallback();
 
   private:
+    // The records whose misfit this scene has traced already.
+    mutable std::set<std::string> misfitsTraced_;
     // The one touch handler of every scene. On "began": the modal layer (when one is set)
     // takes the tap first; then the go-back; then a drag may start (onDragBegan); then the
     // tap tests; a tap that no test took goes to onMissedTap. "moved" and "ended" go to

@@ -1,6 +1,7 @@
 #include "screens/SceneHelpers.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Game.h"
 #include "engine/platform.h"
@@ -168,8 +169,9 @@ std::shared_ptr<eng::Container> makeLayer(const PicturePtr& page) {
 int savedPage(const eng::Json* v, int count) {
     int n = 0;
     if (v && v->is_number()) {
+        // The range first: a double beyond int has no int to compare with.
         const double d = v->get<double>();
-        if (d == double(int(d))) n = int(d);
+        if (d >= 0 && d < count && d == std::floor(d)) n = int(d);
     } else if (v && v->is_string()) {
         const std::string& s = v->get_ref<const std::string&>();
         if (s.size() == 1 && s[0] >= '0' && s[0] <= '9') n = s[0] - '0';

@@ -117,6 +117,27 @@ TEST_F(HatchPuzzleScene, WheelsStepAndAreSavedInEveryStage) {
     EXPECT_EQ(word(), "abcdefg");
 }
 
+// A wheel can only show what it can step: a stored text that is not one lower-case letter
+// reads as none stored, so the wheel shows its starting letter and the code can be entered.
+TEST_F(HatchPuzzleScene, AStoredTextTheWheelCannotStepShowsTheStartingLetter) {
+    const eng::Json stored = {{"tBlock01", "A"},
+                              {"tBlock02", "ab"},
+                              {"tBlock03", ""},
+                              {"tBlock04", "7"},
+                              {"tBlock05", std::string(100000, 'x')},
+                              {"tBlock06", "\u00e9"},
+                              {"tBlock07", "q"}};
+    ASSERT_TRUE(resume("HatchPuzzle", {{"HatchPuzzle", stored}}));
+    std::string want(clues::kHatchStartWord);
+    want[6] = 'q';
+    EXPECT_EQ(word(), want);
+    int lines = 0;
+    for (const auto& t : d->traces()) lines += t.rfind("records: HatchPuzzle.", 0) == 0;
+    EXPECT_EQ(lines, 1);
+    tap("hit_tBlock01Down");
+    EXPECT_EQ(panel().letter(1), std::string(1, char(clues::kHatchStartWord[0] + 1)));
+}
+
 // With hints on, the hint button stands right of the seventh wheel's window, and a tap just
 // above an Up arrow or just below a Down arrow steps its wheel.
 TEST_F(HatchPuzzleScene, EveryArrowAnswersBesideItWithTheHintButtonShown) {

@@ -151,3 +151,26 @@ TEST_F(HudGame, EmptyListAndAbsentKeyHoldNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// However many entries are damaged, the restore tells of them in one trace line with their
+// count and the first of them.
+TEST_F(HudGame, AFloodOfDamagedEntriesGivesOneTraceLine) {
+    eng::Json saved = eng::Json::array();
+    for (int i = 0; i < 100000; ++i) saved.push_back({"item_Banana", "element_banana", i, 1});
+    saved.push_back({"item_Rope", "element_inven_rope_v001a001", 5, 1});
+    saved.push_back(std::string(1 << 20, 'x'));
+    enterPlay(saved);
+    EXPECT_EQ(inv().list(), eng::Json::array({{"item_Rope", "element_inven_rope_v001a001", 5, 1}}));
+    std::vector<std::string> lines;
+    for (const auto& t : d->traces())
+        if (t.rfind("inventory:", 0) == 0) lines.push_back(t);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("skipped 100001 of 100002 saved entries"), std::string::npos)
+        << lines[0];
+    EXPECT_NE(lines[0].find("no such item"), std::string::npos) << lines[0];
+    EXPECT_LT(lines[0].size(), 300u);
+}
+
+}  // namespace

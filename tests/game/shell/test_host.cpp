@@ -191,6 +191,7 @@ TEST(Host, SavedRoomThatIsNoClassResumesAtTheFrontDoor) {
         {"Capsule", "FrontDoor", true},
         {"IntroSequence", "FrontDoor", true},
         {"Bench", "Bench", false},
+        {std::string(1 << 20, 'x'), "FrontDoor", true},
     };
     StandInOverride frontDoor("FrontDoor"), bench("Bench");
     for (const Case& c : cases) {
@@ -201,6 +202,7 @@ TEST(Host, SavedRoomThatIsNoClassResumesAtTheFrontDoor) {
         ASSERT_TRUE(d->startPlay()) << c.saved.dump();
         EXPECT_EQ(d->sceneClass(), c.lands) << c.saved.dump();
         EXPECT_EQ(hasTrace(*d, "resuming at FrontDoor"), c.traced) << c.saved.dump();
+        for (const auto& t : d->traces()) EXPECT_LT(t.size(), 300u);  // a long name is cut
         EXPECT_TRUE(d->host()->ReadOutObj) << c.saved.dump();
     }
 }

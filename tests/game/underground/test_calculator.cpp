@@ -147,13 +147,24 @@ TEST_F(CalculatorScene, ARecordOfTheWrongKindReadsAsAbsent) {
           {"screenThree", ""}},
          2,
          {"Infinity", "NaN", ""}},
+        {"entries longer than the keypad's eight characters",
+         {{"screenOne", "123456789"},
+          {"screenTwo", std::string(100000, '9')},
+          {"screenThree", "12345678"}},
+         1,
+         {"", "", "12345678"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        d->clearTraces();
         ASSERT_TRUE(resume("Calculator", {{"Calculator", c.record}}));
         EXPECT_EQ(lit(), c.focused);
         EXPECT_EQ((Strings{shown(1), shown(2), shown(3)}), c.screens);
     }
+    // the record's misfits are told in one trace line
+    int lines = 0;
+    for (const auto& t : d->traces()) lines += t.rfind("records: Calculator.", 0) == 0;
+    EXPECT_EQ(lines, 1);
     // a key writes a sound record over the damaged one
     ASSERT_TRUE(resume("Calculator", {{"Calculator", "junk"}}));
     type("4");

@@ -8,6 +8,7 @@
 #include "engine/platform.h"
 #include "engine/trace.h"
 #include "screens/GamePlayHandler.h"
+#include "screens/RecordShapes.h"
 #include "screens/hud/ReadOut.h"
 #include "screens/inventory/InventoryDetail.h"
 #include "screens/sounds/SoundFX.h"
@@ -169,10 +170,11 @@ void Inventory::CheckSavedState() {
     Game* g = game();
     if (!g) return;
     const eng::Json& progress = g->SavedGame->progress();
+    records::noteRead(kStoreKey, "");
     auto it = progress.find(kStoreKey);
     if (it == progress.end() || it->is_null()) return;
     if (!it->is_array()) {
-        eng::trace("inventory: saved Inventory is not a list (" + it->dump() +
+        eng::trace("inventory: saved Inventory is not a list (" + records::clipped(*it) +
                    "); nothing restored");
         return;
     }
@@ -181,6 +183,8 @@ void Inventory::CheckSavedState() {
     eng::Json kept = eng::Json::array();
     std::set<std::string> names;
     std::set<int> slots;
+    std::size_t skipped = 0;
+    std::string firstSkipped;
     for (std::size_t i = 0; i < it->size(); ++i) {
         const eng::Json& e = (*it)[i];
         std::string why;
@@ -197,14 +201,19 @@ void Inventory::CheckSavedState() {
             why = "slot taken twice";
         }
         if (!why.empty()) {
-            eng::trace("inventory: skipped saved entry " + std::to_string(i) + " " + e.dump() +
-                       ": " + why);
+            if (skipped++ == 0)
+                firstSkipped =
+                    "entry " + std::to_string(i) + " " + records::clipped(e) + ": " + why;
             continue;
         }
         names.insert(e[0].get<std::string>());
         slots.insert(entrySlot(e));
         kept.push_back(e);
     }
+    // One line for the whole list, however many entries are damaged.
+    if (skipped)
+        eng::trace("inventory: skipped " + std::to_string(skipped) + " of " +
+                   std::to_string(it->size()) + " saved entries (the first: " + firstSkipped + ")");
     SaveArray = kept;
     for (const auto& e : kept)
         AddItemToInventory(nullptr, e[0].get<std::string>(), e[1].get<std::string>(), entrySlot(e),

@@ -7,6 +7,7 @@
 #include "Save.h"
 #include "engine/platform.h"
 #include "screens/GamePlayHandler.h"
+#include "screens/RecordShapes.h"
 #include "screens/SceneHelpers.h"
 #include "screens/SceneRegistry.h"
 #include "screens/ingamescreens/ArmSphereEmbedded.h"
@@ -17,6 +18,9 @@ MC_REGISTER_SCENE(ArmSphere);
 namespace {
 
 constexpr const char* kRecord = "ArmSphere";
+MC_RECORD_SHAPE(kRecord, records::each({"Pos01", "Pos02", "Pos03", "Pos04", "Pos05", "Pos06",
+                                        "Pos07", "Pos08", "Pos09"},
+                                       records::oneOf({"red", "green", "blue", "yellow"})));
 constexpr const char* kButtonRegions[] = {"hit_ButtonOne", "hit_ButtonTwo", "hit_ButtonThree",
                                           "hit_ButtonFour"};
 
@@ -312,3 +316,7 @@ void ArmSphere::runSolve(bool SaveIt) {
     sfx().PlaySFX_SuccessLow();
     setRecord(kRecord, "Solved", "yes");
 }
+
+// The words this room's saved record holds; any other value reads as absent.
+MC_RECORD_SHAPE("ArmSphere", {{"LabKey", records::oneOf({"PickedUp"})},
+                              {"Statuette", records::oneOf({"attached"})}});

@@ -1,6 +1,7 @@
 #include "screens/ingamescreens/groundfloor/Bench.h"
 
 #include "screens/GamePlayHandler.h"
+#include "screens/RecordShapes.h"
 #include "screens/SceneRegistry.h"
 
 MC_REGISTER_SCENE(Bench);
@@ -47,3 +48,7 @@ void Bench::CreateCoverHit(bool closed) {
         addRegion("hit_rope");
     }
 }
+
+// The words this room's saved record holds; any other value reads as absent.
+MC_RECORD_SHAPE("Bench", {{"cover", records::oneOf({"closed", "open"})},
+                          {"rope", records::oneOf({"PickedUp"})}});

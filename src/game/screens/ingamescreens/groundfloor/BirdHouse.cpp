@@ -1,6 +1,7 @@
 #include "screens/ingamescreens/groundfloor/BirdHouse.h"
 
 #include "screens/GamePlayHandler.h"
+#include "screens/RecordShapes.h"
 #include "screens/SceneRegistry.h"
 
 MC_REGISTER_SCENE(BirdHouse);
@@ -59,3 +60,7 @@ void BirdHouse::CreateBirdHouseHit(bool closed) {
 void BirdHouse::toggleLid() {
     CreateBirdHouseHit(!lid_->toggle());
 }
+
+// The words this room's saved record holds; any other value reads as absent.
+MC_RECORD_SHAPE("BirdHouse", {{"cover", records::oneOf({"closed", "open"})},
+                              {"key", records::oneOf({"PickedUp"})}});

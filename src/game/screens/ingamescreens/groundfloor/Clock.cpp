@@ -5,6 +5,7 @@
 #include "Game.h"
 #include "Save.h"
 #include "screens/GamePlayHandler.h"
+#include "screens/RecordShapes.h"
 #include "screens/SceneHelpers.h"
 #include "screens/SceneRegistry.h"
 #include "screens/sounds/SoundFX.h"
@@ -268,3 +269,7 @@ void Clock::dispose() {
     if (WindUpPlaying) stopWindUp();
     Scene::dispose();
 }
+
+// The words this room's saved record holds; any other value reads as absent.
+MC_RECORD_SHAPE("Clock", {{"GoldKey", records::oneOf({"PickedUp"})},
+                          {"HourHandAttached", records::oneOf({"yes"})}});

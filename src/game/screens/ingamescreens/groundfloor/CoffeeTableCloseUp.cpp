@@ -2,6 +2,7 @@
 
 #include "Game.h"
 #include "screens/GamePlayHandler.h"
+#include "screens/RecordShapes.h"
 #include "screens/SceneRegistry.h"
 
 MC_REGISTER_SCENE(CoffeeTableCloseUp);
@@ -63,3 +64,7 @@ void CoffeeTableCloseUp::dispose() {
     Scene::dispose();
     book_.reset();
 }
+
+// The words this room's saved record holds; any other value reads as absent.
+MC_RECORD_SHAPE("CoffeeTableCloseUp", {{"Book", records::oneOf({"closed", "open"})},
+                                       {"Mask", records::oneOf({"PickedUp"})}});

@@ -2,6 +2,7 @@
 
 #include "Game.h"
 #include "screens/GamePlayHandler.h"
+#include "screens/RecordShapes.h"
 #include "screens/SceneRegistry.h"
 #include "screens/sounds/SoundFX.h"
 
@@ -113,3 +114,8 @@ void DiningTable::dispose() {
     notePad_.reset();
     letter_.reset();
 }
+
+// The words this room's saved record holds; any other value reads as absent.
+MC_RECORD_SHAPE("DiningTable", {{"Calculator", records::oneOf({"PickedUp"})},
+                                {"Letter", records::oneOf({"closed", "open"})},
+                                {"NotePad", records::oneOf({"closed", "open"})}});

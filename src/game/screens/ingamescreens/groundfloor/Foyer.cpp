@@ -3,6 +3,7 @@
 #include "Game.h"
 #include "Save.h"
 #include "screens/GamePlayHandler.h"
+#include "screens/RecordShapes.h"
 #include "screens/SceneHelpers.h"
 #include "screens/SceneRegistry.h"
 #include "screens/sounds/Music.h"
@@ -88,3 +89,8 @@ void Foyer::tapBasement() {
     else
         remark("It's Locked... Looks like it goes to the basement.");
 }
+
+// The words this room's saved record holds; any other value reads as absent.
+MC_RECORD_SHAPE("Foyer", {{"BasementDoor", records::oneOf({"open"})},
+                          {"DiningRoomDoor", records::oneOf({"open"})},
+                          {"LivingRoomDoor", records::oneOf({"open"})}});

@@ -3,6 +3,7 @@
 #include "Game.h"
 #include "Save.h"
 #include "screens/GamePlayHandler.h"
+#include "screens/RecordShapes.h"
 #include "screens/SceneRegistry.h"
 #include "screens/hud/GoBackButton.h"
 #include "screens/sounds/Music.h"
@@ -116,3 +117,7 @@ void FrontDoor::enterFoyer() {
     game.MusicObj->soundManager.tweenVolume("KidsBells", 0, 1.5);
     FadeOut(SceneName::Foyer, GamePlayHandler::FoyerObj, false);
 }
+
+// The words this room's saved record holds; any other value reads as absent.
+MC_RECORD_SHAPE("FrontDoor", {{"Door", records::oneOf({"open"})},
+                              {"Letter", records::oneOf({"closed", "open"})}});

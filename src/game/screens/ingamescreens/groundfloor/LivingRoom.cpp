@@ -1,6 +1,7 @@
 #include "screens/ingamescreens/groundfloor/LivingRoom.h"
 
 #include "screens/GamePlayHandler.h"
+#include "screens/RecordShapes.h"
 #include "screens/SceneHelpers.h"
 #include "screens/SceneRegistry.h"
 #include "screens/sounds/SoundFX.h"
@@ -173,3 +174,6 @@ void LivingRoom::tapFire() {
     else
         remark("It's a little chilly. Maybe I could light a fire.");
 }
+
+// The words this room's saved record holds; any other value reads as absent.
+MC_RECORD_SHAPE("LivingRoom", {{"Fire", records::oneOf({"lit"})}});

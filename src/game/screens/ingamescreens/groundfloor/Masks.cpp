@@ -3,6 +3,7 @@
 #include "Game.h"
 #include "Save.h"
 #include "screens/GamePlayHandler.h"
+#include "screens/RecordShapes.h"
 #include "screens/SceneHelpers.h"
 #include "screens/SceneRegistry.h"
 #include "screens/hud/GoBackButton.h"
@@ -13,6 +14,8 @@ MC_REGISTER_SCENE(Masks);
 namespace {
 
 constexpr const char* kRecord = "Masks";
+MC_RECORD_SHAPE(kRecord, records::each({"pos_1", "pos_2", "pos_3"},
+                                       records::oneOf({"grey", "orange", "bull", "empty"})));
 constexpr const char* kTopOn = "element_topMask_on_v001a002";
 constexpr const char* kTopOff = "element_topMask_off_v001a002";
 

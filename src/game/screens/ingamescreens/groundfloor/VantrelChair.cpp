@@ -1,6 +1,7 @@
 #include "screens/ingamescreens/groundfloor/VantrelChair.h"
 
 #include "screens/GamePlayHandler.h"
+#include "screens/RecordShapes.h"
 #include "screens/SceneRegistry.h"
 
 MC_REGISTER_SCENE(VantrelChair);
@@ -77,3 +78,7 @@ void VantrelChair::syncLetter() {
     NotePadIsOpen = letter_->isOpen();
     NotePadcurrentPage = letter_->page();
 }
+
+// The words this room's saved record holds; any other value reads as absent.
+MC_RECORD_SHAPE("VantrelChair", {{"DragonFly", records::oneOf({"PickedUp"})},
+                                 {"NotePad", records::oneOf({"closed", "open"})}});

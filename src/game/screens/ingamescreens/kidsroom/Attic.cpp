@@ -3,6 +3,7 @@
 #include "Game.h"
 #include "engine/platform.h"
 #include "screens/GamePlayHandler.h"
+#include "screens/RecordShapes.h"
 #include "screens/SceneHelpers.h"
 #include "screens/SceneRegistry.h"
 #include "screens/inventory/ItemCatalogue.h"
@@ -100,3 +101,7 @@ void Attic::tapLadder() {
                      &Music::LoadMainThemeReduced, 3, 2);
     FadeOut(SceneName::SecondFloor, GamePlayHandler::SecondFloorObj, false);
 }
+
+// The words this room's saved record holds; any other value reads as absent.
+MC_RECORD_SHAPE("Attic", {{"LifeDisc", records::oneOf({"open"})},
+                          {"Statuette", records::oneOf({"PickedUp"})}});

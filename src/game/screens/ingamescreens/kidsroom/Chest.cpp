@@ -2,6 +2,7 @@
 
 #include "Save.h"
 #include "screens/GamePlayHandler.h"
+#include "screens/RecordShapes.h"
 #include "screens/SceneRegistry.h"
 #include "screens/inventory/ItemCatalogue.h"
 #include "screens/sounds/SoundFX.h"
@@ -130,3 +131,9 @@ void Chest::LidHandler() {
     else
         remark("It's locked.");
 }
+
+// The words this room's saved record holds; any other value reads as absent.
+MC_RECORD_SHAPE("Chest", {{"CrowBar", records::oneOf({"PickedUp"})},
+                          {"Gem", records::oneOf({"PickedUp"})},
+                          {"Lid", records::oneOf({"closed", "open"})},
+                          {"LockPick", records::oneOf({"access", "open"})}});

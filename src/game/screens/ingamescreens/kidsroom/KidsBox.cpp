@@ -1,6 +1,7 @@
 #include "screens/ingamescreens/kidsroom/KidsBox.h"
 
 #include "screens/GamePlayHandler.h"
+#include "screens/RecordShapes.h"
 #include "screens/SceneRegistry.h"
 #include "screens/inventory/ItemCatalogue.h"
 #include "screens/sounds/SoundFX.h"
@@ -84,3 +85,8 @@ void KidsBox::tapLid() {
     if (open && !pickedUp(*this, kRecord, "Key")) sfx().PlaySFX_SuccessLow();
     showOpen(open);
 }
+
+// The words this room's saved record holds; any other value reads as absent.
+MC_RECORD_SHAPE("KidsBox", {{"DragonFly", records::oneOf({"attached"})},
+                            {"Key", records::oneOf({"PickedUp"})},
+                            {"Lid", records::oneOf({"closed", "open"})}});

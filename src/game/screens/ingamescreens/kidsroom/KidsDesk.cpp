@@ -1,6 +1,7 @@
 #include "screens/ingamescreens/kidsroom/KidsDesk.h"
 
 #include "screens/GamePlayHandler.h"
+#include "screens/RecordShapes.h"
 #include "screens/SceneRegistry.h"
 #include "screens/inventory/ItemCatalogue.h"
 #include "screens/sounds/SoundFX.h"
@@ -10,6 +11,9 @@ MC_REGISTER_SCENE(KidsDesk);
 namespace {
 
 constexpr const char* kRecord = "KidsDesk";
+
+// The sheets' page: 0 or 1, as a number.
+MC_RECORD_SHAPE(kRecord, {{"currentPage", records::whole(0, 1)}});
 
 }  // namespace
 
@@ -118,3 +122,9 @@ void KidsDesk::dispose() {
     Scene::dispose();
     sheets_.reset();
 }
+
+// The words this room's saved record holds; any other value reads as absent.
+MC_RECORD_SHAPE("KidsDesk", {{"Lid", records::oneOf({"closed", "open"})},
+                             {"LittleHouse", records::oneOf({"attached"})},
+                             {"Sheets", records::oneOf({"closed", "open"})},
+                             {"Wires", records::oneOf({"PickedUp"})}});

@@ -3,6 +3,7 @@
 #include "Game.h"
 #include "Save.h"
 #include "screens/GamePlayHandler.h"
+#include "screens/RecordShapes.h"
 #include "screens/SceneRegistry.h"
 #include "screens/sounds/Music.h"
 #include "screens/sounds/SoundFX.h"
@@ -107,3 +108,6 @@ void KidsRoom::dispose() {
     Scene::dispose();
     book_.reset();
 }
+
+// The words this room's saved record holds; any other value reads as absent.
+MC_RECORD_SHAPE("KidsRoom", {{"Book", records::oneOf({"closed", "open"})}});

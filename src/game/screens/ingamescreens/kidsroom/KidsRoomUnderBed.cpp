@@ -1,6 +1,7 @@
 #include "screens/ingamescreens/kidsroom/KidsRoomUnderBed.h"
 
 #include "screens/GamePlayHandler.h"
+#include "screens/RecordShapes.h"
 #include "screens/SceneHelpers.h"
 #include "screens/SceneRegistry.h"
 #include "screens/inventory/ItemCatalogue.h"
@@ -38,3 +39,6 @@ void KidsRoomUnderBed::onLoadAssets() {
 void KidsRoomUnderBed::CreateCoinHorseHit() {
     addRegion("hit_CoinHorse");
 }
+
+// The words this room's saved record holds; any other value reads as absent.
+MC_RECORD_SHAPE("KidsRoomUnderBed", {{"CoinHorse", records::oneOf({"PickedUp"})}});

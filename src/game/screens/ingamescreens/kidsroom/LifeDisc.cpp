@@ -8,6 +8,7 @@
 #include "engine/platform.h"
 #include "engine/trace.h"
 #include "screens/GamePlayHandler.h"
+#include "screens/RecordShapes.h"
 #include "screens/SceneHelpers.h"
 #include "screens/SceneRegistry.h"
 #include "screens/ingamescreens/kidsroom/LifeDiscCoins.h"
@@ -18,6 +19,12 @@ MC_REGISTER_SCENE(LifeDisc);
 namespace {
 
 constexpr const char* kRecord = "LifeDisc";
+// Each of the ten places holds a coin of the disc or "empty".
+MC_RECORD_SHAPE(kRecord, records::each({"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}, [] {
+                    std::vector<std::string> words{"empty"};
+                    for (const char* coin : LifeDiscCoins::coinNames()) words.emplace_back(coin);
+                    return records::oneOf(words);
+                }()));
 
 std::string key(int slot) {
     return std::to_string(slot);

@@ -6,6 +6,7 @@
 #include "Game.h"
 #include "engine/trace.h"
 #include "screens/GamePlayHandler.h"
+#include "screens/RecordShapes.h"
 #include "screens/SceneHelpers.h"
 #include "screens/SceneRegistry.h"
 #include "screens/inventory/ItemCatalogue.h"
@@ -210,3 +211,7 @@ void LockPick::dispose() {
     stopLoop();
     Scene::dispose();
 }
+
+// The words this room's saved record holds; any other value reads as absent.
+MC_RECORD_SHAPE("LockPick", {{"HairPin", records::oneOf({"attached"})},
+                             {"ScrewDriver", records::oneOf({"attached"})}});

@@ -4,6 +4,7 @@
 
 #include "Clues.h"
 #include "screens/GamePlayHandler.h"
+#include "screens/RecordShapes.h"
 #include "screens/SceneRegistry.h"
 
 MC_REGISTER_SCENE(SolarPoster);
@@ -70,3 +71,6 @@ void SolarPoster::CreatePlanetHits() {
 void SolarPoster::onMissedTap(eng::Point) {
     remark(std::string(kChartRemark));
 }
+
+// The words this room's saved record holds; any other value reads as absent.
+MC_RECORD_SHAPE("SolarPoster", {{"HasBeenScene", records::oneOf({"yes"})}});

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "screens/GamePlayHandler.h"
+#include "screens/RecordShapes.h"
 #include "screens/SceneHelpers.h"
 #include "screens/SceneRegistry.h"
 #include "screens/sounds/SoundFX.h"
@@ -118,3 +119,8 @@ void Fridge::AnimateWater(std::function<void()> callback, float FadeTo) {
               if (callback) callback();
           });
 }
+
+// The fridge's doors are saved "open" or "close".
+MC_RECORD_SHAPE("Fridge", {{"UpperDoor", records::oneOf({"open", "close"})},
+                           {"LowerDoor", records::oneOf({"open", "close"})},
+                           {"OrangeBottle", records::oneOf({"PickedUp"})}});

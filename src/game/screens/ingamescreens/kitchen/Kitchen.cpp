@@ -2,6 +2,7 @@
 
 #include "Game.h"
 #include "screens/GamePlayHandler.h"
+#include "screens/RecordShapes.h"
 #include "screens/SceneHelpers.h"
 #include "screens/SceneRegistry.h"
 #include "screens/sounds/Music.h"
@@ -110,3 +111,7 @@ void Kitchen::onGoBack() {
     sfx().PlaySFX_Powm();
     FadeOut(SceneName::DiningRoom, GamePlayHandler::DiningRoomObj, false);
 }
+
+// The words this room's saved record holds; any other value reads as absent.
+MC_RECORD_SHAPE("Kitchen", {{"BackyardDoor", records::oneOf({"open"})},
+                            {"KitchenDoor", records::oneOf({"open"})}});

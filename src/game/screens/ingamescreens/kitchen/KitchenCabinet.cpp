@@ -1,6 +1,7 @@
 #include "screens/ingamescreens/kitchen/KitchenCabinet.h"
 
 #include "screens/GamePlayHandler.h"
+#include "screens/RecordShapes.h"
 #include "screens/SceneHelpers.h"
 #include "screens/SceneRegistry.h"
 #include "screens/sounds/SoundFX.h"
@@ -82,3 +83,8 @@ void KitchenCabinet::CreateRightDoorHit() {
 void KitchenCabinet::CreateAminoAcidsHit() {
     addRegion("hit_AminoAcids");
 }
+
+// The cabinet's doors swing "open" and "close".
+MC_RECORD_SHAPE(kRecord, {{"LeftDoor", records::oneOf({"open", "close"})},
+                          {"RightDoor", records::oneOf({"open", "close"})},
+                          {"AminoAcids", records::oneOf({"PickedUp"})}});

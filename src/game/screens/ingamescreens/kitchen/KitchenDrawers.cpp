@@ -1,6 +1,7 @@
 #include "screens/ingamescreens/kitchen/KitchenDrawers.h"
 
 #include "screens/GamePlayHandler.h"
+#include "screens/RecordShapes.h"
 #include "screens/SceneHelpers.h"
 #include "screens/SceneRegistry.h"
 #include "screens/sounds/SoundFX.h"
@@ -89,3 +90,9 @@ void KitchenDrawers::drawerTap(Drawer& d) {
 void KitchenDrawers::batteryTap(Drawer& d) {
     pickUpTap(*this, kRecord, d.batterySub, d.battery, d.item, d.icon);
 }
+
+// The words this room's saved record holds; any other value reads as absent.
+MC_RECORD_SHAPE("KitchenDrawers", {{"LeftDrawer", records::oneOf({"open", "closed"})},
+                                   {"RightDrawer", records::oneOf({"open", "closed"})},
+                                   {"BatteryOne", records::oneOf({"PickedUp"})},
+                                   {"BatteryTwo", records::oneOf({"PickedUp"})}});

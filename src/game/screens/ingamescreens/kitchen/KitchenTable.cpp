@@ -1,6 +1,7 @@
 #include "screens/ingamescreens/kitchen/KitchenTable.h"
 
 #include "screens/GamePlayHandler.h"
+#include "screens/RecordShapes.h"
 #include "screens/SceneRegistry.h"
 
 MC_REGISTER_SCENE(KitchenTable);
@@ -64,3 +65,6 @@ void KitchenTable::dispose() {
     Scene::dispose();
     Recipe_.reset();
 }
+
+// The words this room's saved record holds; any other value reads as absent.
+MC_RECORD_SHAPE("KitchenTable", {{"Recipe", records::oneOf({"closed", "open"})}});

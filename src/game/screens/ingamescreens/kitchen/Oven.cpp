@@ -1,6 +1,7 @@
 #include "screens/ingamescreens/kitchen/Oven.h"
 
 #include "screens/GamePlayHandler.h"
+#include "screens/RecordShapes.h"
 #include "screens/SceneHelpers.h"
 #include "screens/SceneRegistry.h"
 #include "screens/sounds/SoundFX.h"
@@ -100,3 +101,10 @@ void Oven::CreateUpperDoorHit() {
 void Oven::CreateLowerDoorHit() {
     lowerDoor = lower_->build();
 }
+
+// The oven's doors swing "open" and "close".
+MC_RECORD_SHAPE(kRecord, {{"LowerDoor", records::oneOf({"open", "close"})},
+                          {"UpperDoor", records::oneOf({"open", "close"})},
+                          {"BigDoor", records::oneOf({"open", "close"})},
+                          {"Matches", records::oneOf({"PickedUp"})},
+                          {"Pot", records::oneOf({"PickedUp"})}});

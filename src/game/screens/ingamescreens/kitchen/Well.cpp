@@ -1,6 +1,7 @@
 #include "screens/ingamescreens/kitchen/Well.h"
 
 #include "screens/GamePlayHandler.h"
+#include "screens/RecordShapes.h"
 #include "screens/SceneHelpers.h"
 #include "screens/SceneRegistry.h"
 #include "screens/sounds/SoundFX.h"
@@ -132,3 +133,9 @@ void Well::HoleHandler() {
         setRecord(kRecord, "RopeDown", "no");
     }
 }
+
+// The words this room's saved record holds; any other value reads as absent.
+MC_RECORD_SHAPE("Well", {{"Bucket", records::oneOf({"attached"})},
+                         {"LittleHouse", records::oneOf({"PickedUp"})},
+                         {"Rope", records::oneOf({"attached"})},
+                         {"RopeDown", records::oneOf({"no", "yes"})}});

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "screens/GamePlayHandler.h"
+#include "screens/RecordShapes.h"
 #include "screens/SceneRegistry.h"
 #include "screens/sounds/SoundFX.h"
 
@@ -37,6 +38,9 @@ std::string wordOf(int bits) {
                                            "red", "magenta", "yellow", "white"};
     return std::string(kWords[bits & 7]);
 }
+
+// The grid is a map of cells; its reader keeps the colour words it knows.
+MC_RECORD_SHAPE(BioPuzzle::kRecord, {{"HexArray", records::map()}});
 
 }  // namespace
 
@@ -368,3 +372,6 @@ void BioPuzzle::pressExtract() {
         FadeOut(SceneName::Lab, GamePlayHandler::LabObj, false);
     });
 }
+
+// The words this room's saved record holds; any other value reads as absent.
+MC_RECORD_SHAPE("BioPuzzle", {{"Extracted", records::oneOf({"yes"})}});

@@ -2,6 +2,7 @@
 
 #include "engine/platform.h"
 #include "screens/GamePlayHandler.h"
+#include "screens/RecordShapes.h"
 #include "screens/SceneHelpers.h"
 #include "screens/SceneRegistry.h"
 #include "screens/inventory/Inventory.h"
@@ -176,3 +177,11 @@ void ChemSet::readyBeeker() {
     redBeekerReady = true;
     sfx().PlaySFX_SuccessLow();
 }
+
+// The words this room's saved record holds; any other value reads as absent.
+MC_RECORD_SHAPE("ChemSet", {{"Burned", records::oneOf({"yes"})},
+                            {"EmptyTestTube", records::oneOf({"PickedUp"})},
+                            {"Oil", records::oneOf({"attached"})},
+                            {"Pipette", records::oneOf({"PickedUp"})},
+                            {"RedTestTube", records::oneOf({"PickedUp", "Red"})},
+                            {"pipetteFilled", records::oneOf({"yes"})}});

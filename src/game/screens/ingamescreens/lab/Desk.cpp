@@ -1,6 +1,7 @@
 #include "screens/ingamescreens/lab/Desk.h"
 
 #include "screens/GamePlayHandler.h"
+#include "screens/RecordShapes.h"
 #include "screens/SceneHelpers.h"
 #include "screens/SceneRegistry.h"
 #include "screens/sounds/SoundFX.h"
@@ -119,3 +120,7 @@ void Desk::SwapScreen() {
     animating = false;
     clearModal();
 }
+
+// The words this room's saved record holds; any other value reads as absent.
+MC_RECORD_SHAPE("Desk", {{"Computer", records::oneOf({"Off", "On"})},
+                         {"HeatSink", records::oneOf({"PickedUp", "attached"})}});

@@ -1,6 +1,7 @@
 #include "screens/ingamescreens/lab/DeskDetail.h"
 
 #include "screens/GamePlayHandler.h"
+#include "screens/RecordShapes.h"
 #include "screens/SceneRegistry.h"
 
 MC_REGISTER_SCENE(DeskDetail);
@@ -55,3 +56,7 @@ void DeskDetail::onExit() {
     clearModal();
     letter.reset();
 }
+
+// The words this room's saved record holds; any other value reads as absent.
+MC_RECORD_SHAPE("DeskDetail", {{"TubeGreen", records::oneOf({"PickedUp"})},
+                               {"TubeRed", records::oneOf({"PickedUp"})}});

@@ -2,6 +2,7 @@
 
 #include "Game.h"
 #include "screens/GamePlayHandler.h"
+#include "screens/RecordShapes.h"
 #include "screens/SceneHelpers.h"
 #include "screens/SceneRegistry.h"
 #include "screens/sounds/Music.h"
@@ -117,3 +118,8 @@ void Lab::ExtractPowerTube() {
                      &Music::LoadSciFMidnightChorus, 3, 2);
     });
 }
+
+// The words this room's saved record holds; any other value reads as absent.
+MC_RECORD_SHAPE(Lab::kRecord, {{"TubeGreenFilled", records::oneOf({"attached"})},
+                               {"TubeRedFilled", records::oneOf({"attached"})},
+                               {"PowerTube", records::oneOf({"PickedUp", "Extracted"})}});

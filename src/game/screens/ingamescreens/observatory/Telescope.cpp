@@ -3,6 +3,7 @@
 #include <array>
 
 #include "screens/GamePlayHandler.h"
+#include "screens/RecordShapes.h"
 #include "screens/SceneHelpers.h"
 #include "screens/SceneRegistry.h"
 #include "screens/sounds/SoundFX.h"
@@ -122,3 +123,6 @@ void Telescope::ChangeColor(const std::string& color, double seconds, float alph
 void Telescope::transitionDone() {
     if (pending_ > 0) --pending_;
 }
+
+// The words this room's saved record holds; any other value reads as absent.
+MC_RECORD_SHAPE("Telescope", {{"Red", records::oneOf({"yes"})}});

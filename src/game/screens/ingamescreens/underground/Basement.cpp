@@ -2,6 +2,7 @@
 
 #include "Game.h"
 #include "screens/GamePlayHandler.h"
+#include "screens/RecordShapes.h"
 #include "screens/SceneHelpers.h"
 #include "screens/SceneRegistry.h"
 #include "screens/inventory/ItemCatalogue.h"
@@ -84,3 +85,7 @@ void Basement::tapLionDoor() {
     }
     FadeOut(SceneName::LionDoor, GamePlayHandler::LionDoorObj, true);
 }
+
+// The words this room's saved record holds; any other value reads as absent.
+MC_RECORD_SHAPE("Basement",
+                {{"Ladder", records::oneOf({"PickedUp"})}, {"LionDoor", records::oneOf({"open"})}});

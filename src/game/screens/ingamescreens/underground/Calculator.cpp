@@ -5,6 +5,7 @@
 
 #include "Clues.h"
 #include "screens/GamePlayHandler.h"
+#include "screens/RecordShapes.h"
 #include "screens/SceneRegistry.h"
 #include "screens/sounds/SoundFX.h"
 
@@ -20,6 +21,12 @@ constexpr const char* kHighlights[3] = {"element_cyan_Screen_v001a002",
 constexpr const char* kTextPlaces[3] = {"text_screenOne", "text_screenTwo", "text_screenThree"};
 constexpr float kSlant = -3.7f * 3.14159265358979f / 180.0f;
 constexpr float kScreenWidth = 330, kScreenHeight = 100;
+
+// Each screen holds at most the eight characters the keypad lets the player type.
+MC_RECORD_SHAPE(Calculator::kRecord,
+                records::each({kEntryKeys[0], kEntryKeys[1], kEntryKeys[2]}, records::text(8)));
+MC_RECORD_SHAPE(Calculator::kRecord,
+                {{"currentScreen", records::whole(1, 3)}, {"Solved", records::oneOf({"yes"})}});
 
 bool isOperator(char k) {
     return kOperators.find(k) != std::string_view::npos;

@@ -2,6 +2,7 @@
 
 #include "Game.h"
 #include "screens/GamePlayHandler.h"
+#include "screens/RecordShapes.h"
 #include "screens/SceneHelpers.h"
 #include "screens/SceneRegistry.h"
 #include "screens/sounds/Music.h"
@@ -79,3 +80,6 @@ void Cave::tapVaultDoor() {
                  &Music::LoadSciFMidnightChorus, 3, 2);
     FadeOut(SceneName::Tunnel, GamePlayHandler::TunnelObj, true);
 }
+
+// The words this room's saved record holds; any other value reads as absent.
+MC_RECORD_SHAPE("Cave", {{"Vault", records::oneOf({"open"})}});

@@ -1,6 +1,7 @@
 #include "screens/ingamescreens/underground/Coffin.h"
 
 #include "screens/GamePlayHandler.h"
+#include "screens/RecordShapes.h"
 #include "screens/SceneHelpers.h"
 #include "screens/SceneRegistry.h"
 #include "screens/inventory/ItemCatalogue.h"
@@ -96,3 +97,6 @@ void Coffin::tapCoin(const char* sub, const std::shared_ptr<eng::Image>& pic, co
                      const char* icon) {
     if (!pickUpTap(*this, kRecord, sub, pic, item, icon)) remark(kBodyRemark);
 }
+
+// The words this room's saved record holds; any other value reads as absent.
+MC_RECORD_SHAPE(Coffin::kRecord, {{"Lid", records::oneOf({"open"})}});

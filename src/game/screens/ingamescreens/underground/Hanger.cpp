@@ -2,6 +2,7 @@
 
 #include "Clues.h"
 #include "screens/GamePlayHandler.h"
+#include "screens/RecordShapes.h"
 #include "screens/SceneHelpers.h"
 #include "screens/SceneRegistry.h"
 #include "screens/sounds/SoundFX.h"
@@ -97,3 +98,6 @@ void Hanger::OpenRoof() {
         },
         RevealFlag::AtStart);
 }
+
+// The words this room's saved record holds; any other value reads as absent.
+MC_RECORD_SHAPE("Hanger", {{"Roof", records::oneOf({"open"})}});

@@ -1,6 +1,7 @@
 #include "screens/ingamescreens/underground/HangerSwitch.h"
 
 #include "screens/GamePlayHandler.h"
+#include "screens/RecordShapes.h"
 #include "screens/SceneRegistry.h"
 #include "screens/sounds/SoundFX.h"
 
@@ -61,3 +62,6 @@ void HangerSwitch::pullLever() {
         clearModal();
     });
 }
+
+// The words this room's saved record holds; any other value reads as absent.
+MC_RECORD_SHAPE("HangerSwitch", {{"Lever", records::oneOf({"open"})}});

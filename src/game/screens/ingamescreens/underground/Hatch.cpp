@@ -3,6 +3,7 @@
 #include "Clues.h"
 #include "Game.h"
 #include "screens/GamePlayHandler.h"
+#include "screens/RecordShapes.h"
 #include "screens/SceneHelpers.h"
 #include "screens/SceneRegistry.h"
 #include "screens/sounds/Music.h"
@@ -79,3 +80,6 @@ void Hatch::openHatch() {
     clearModal();
     game.MusicObj->LoadTheThing(true, 1, 2);
 }
+
+// The words this room's saved record holds; any other value reads as absent.
+MC_RECORD_SHAPE("Hatch", {{"Door", records::oneOf({"open"})}});

@@ -3,6 +3,7 @@
 #include "Clues.h"
 #include "Game.h"
 #include "screens/GamePlayHandler.h"
+#include "screens/RecordShapes.h"
 #include "screens/SceneRegistry.h"
 #include "screens/sounds/SoundFX.h"
 
@@ -19,6 +20,12 @@ constexpr std::uint32_t kErrorColour = 0x0099AA;
 // The dotted face's descenders (g, j, p, q, y) keep inside a wheel's 100 by 100 box up to
 // this size.
 constexpr float kLetterSize = 94;
+
+// A wheel shows one lower-case letter: a stored text it cannot step reads as none stored.
+MC_RECORD_SHAPE("HatchPuzzle", records::each({"tBlock01", "tBlock02", "tBlock03", "tBlock04",
+                                              "tBlock05", "tBlock06", "tBlock07"},
+                                             records::letter("abcdefghijklmnopqrstuvwxyz")));
+MC_RECORD_SHAPE("HatchPuzzle", {{"Solved", records::oneOf({"yes"})}});
 
 }  // namespace
 

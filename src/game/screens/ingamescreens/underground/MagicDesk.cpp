@@ -1,6 +1,7 @@
 #include "screens/ingamescreens/underground/MagicDesk.h"
 
 #include "screens/GamePlayHandler.h"
+#include "screens/RecordShapes.h"
 #include "screens/SceneRegistry.h"
 #include "screens/inventory/ItemCatalogue.h"
 
@@ -83,3 +84,9 @@ void MagicDesk::RemoveLetter() {
     LetterIsOpen = false;
     bookOverlay->tapClose();  // "PageTurn", "closed" saved, the fade out
 }
+
+// The words this room's saved record holds; any other value reads as absent.
+MC_RECORD_SHAPE("MagicDesk", {{"FetusCoin", records::oneOf({"PickedUp"})},
+                              {"Letter", records::oneOf({"closed", "open"})},
+                              {"SunCoin", records::oneOf({"PickedUp"})},
+                              {"ToguRoot", records::oneOf({"PickedUp"})}});

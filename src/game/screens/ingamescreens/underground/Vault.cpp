@@ -1,6 +1,7 @@
 #include "screens/ingamescreens/underground/Vault.h"
 
 #include "screens/GamePlayHandler.h"
+#include "screens/RecordShapes.h"
 #include "screens/SceneHelpers.h"
 #include "screens/SceneRegistry.h"
 #include "screens/inventory/ItemCatalogue.h"
@@ -46,3 +47,6 @@ void Vault::tapRecess() {
         remark("It looks like where a keypad would go...");
     }
 }
+
+// The words this room's saved record holds; any other value reads as absent.
+MC_RECORD_SHAPE("Vault", {{"Calculator", records::oneOf({"attached"})}});

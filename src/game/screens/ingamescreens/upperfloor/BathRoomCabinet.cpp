@@ -2,6 +2,7 @@
 
 #include "Game.h"
 #include "screens/GamePlayHandler.h"
+#include "screens/RecordShapes.h"
 #include "screens/SceneHelpers.h"
 #include "screens/SceneRegistry.h"
 #include "screens/sounds/SoundFX.h"
@@ -62,3 +63,6 @@ void BathRoomCabinet::swingDoor() {
     // Closed, the bucket keeps its state beneath the door, which covers it.
     if (open) Bucket->setAlpha(pickedUp(*this, kRecord, "Bucket") ? 0 : 1);
 }
+
+// The words this room's saved record holds; any other value reads as absent.
+MC_RECORD_SHAPE("BathRoomCabinet", {{"Bucket", records::oneOf({"PickedUp"})}});

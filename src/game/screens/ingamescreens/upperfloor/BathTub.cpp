@@ -2,6 +2,7 @@
 
 #include "Game.h"
 #include "screens/GamePlayHandler.h"
+#include "screens/RecordShapes.h"
 #include "screens/SceneHelpers.h"
 #include "screens/SceneRegistry.h"
 #include "screens/sounds/SoundFX.h"
@@ -96,3 +97,6 @@ void BathTub::tapTub() {
         remark("No time for a bath now.");
     }
 }
+
+// The words this room's saved record holds; any other value reads as absent.
+MC_RECORD_SHAPE("BathTub", {{"Pot", records::oneOf({"PickedUp", "attached", "filled"})}});

@@ -2,6 +2,7 @@
 
 #include "Game.h"
 #include "screens/GamePlayHandler.h"
+#include "screens/RecordShapes.h"
 #include "screens/SceneRegistry.h"
 #include "screens/sounds/SoundFX.h"
 
@@ -76,3 +77,6 @@ void BedroomPaintings::onGoBack() {
     setPicture(SeaPainting, kSea);
     Scene::onGoBack();
 }
+
+// The words this room's saved record holds; any other value reads as absent.
+MC_RECORD_SHAPE("BedroomPaintings", {{"HasBeenScene", records::oneOf({"yes"})}});

@@ -2,6 +2,7 @@
 
 #include "Game.h"
 #include "screens/GamePlayHandler.h"
+#include "screens/RecordShapes.h"
 #include "screens/SceneHelpers.h"
 #include "screens/SceneRegistry.h"
 #include "screens/sounds/Music.h"
@@ -73,3 +74,7 @@ void Hall::tapLabDoor() {
     else
         remark("The door is locked.");
 }
+
+// The words this room's saved record holds; any other value reads as absent.
+MC_RECORD_SHAPE("Hall",
+                {{"HeavyDoor", records::oneOf({"open"})}, {"LabDoor", records::oneOf({"open"})}});

@@ -2,6 +2,7 @@
 
 #include "Game.h"
 #include "screens/GamePlayHandler.h"
+#include "screens/RecordShapes.h"
 #include "screens/SceneHelpers.h"
 #include "screens/SceneRegistry.h"
 #include "screens/sounds/SoundFX.h"
@@ -95,3 +96,6 @@ void Mirror::AnimateWater(bool thenEmpty, float FadeTo) {
         if (thenEmpty) AnimateWater(false, 0);
     });
 }
+
+// The words this room's saved record holds; any other value reads as absent.
+MC_RECORD_SHAPE("Mirror", {{"HairPin", records::oneOf({"PickedUp"})}});

@@ -2,6 +2,7 @@
 
 #include "Game.h"
 #include "screens/GamePlayHandler.h"
+#include "screens/RecordShapes.h"
 #include "screens/SceneRegistry.h"
 #include "screens/sounds/SoundFX.h"
 
@@ -9,6 +10,9 @@ MC_REGISTER_SCENE(NightStand);
 
 namespace {
 constexpr const char* kKey = "element_key_silver_v001a002";
+// The book's page: the cover, page 1 or page 2, as a number.
+MC_RECORD_SHAPE(NightStand::kRecord, {{"BookPage", records::whole(0, 2)}});
+
 }  // namespace
 
 NightStand::NightStand(eng::AssetManager& assets, Game& game)
@@ -119,3 +123,8 @@ void NightStand::close() {
     SilverKey.reset();
     book_->tapClose();
 }
+
+// The words this room's saved record holds; any other value reads as absent.
+MC_RECORD_SHAPE("NightStand", {{"Book", records::oneOf({"closed", "open"})},
+                               {"Drawer", records::oneOf({"closed", "open"})},
+                               {"SilverKey", records::oneOf({"PickedUp"})}});

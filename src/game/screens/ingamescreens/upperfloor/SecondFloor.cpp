@@ -2,6 +2,7 @@
 
 #include "Game.h"
 #include "screens/GamePlayHandler.h"
+#include "screens/RecordShapes.h"
 #include "screens/SceneHelpers.h"
 #include "screens/SceneRegistry.h"
 #include "screens/sounds/Music.h"
@@ -114,3 +115,10 @@ void SecondFloor::tapHatch() {
         remark("The hatch is too high. I can't reach it.");
     }
 }
+
+// The words this room's saved record holds; any other value reads as absent.
+MC_RECORD_SHAPE("SecondFloor", {{"BathRoomDoor", records::oneOf({"open"})},
+                                {"BedRoomDoor", records::oneOf({"open"})},
+                                {"Hatch", records::oneOf({"open"})},
+                                {"KidsRoomDoor", records::oneOf({"open"})},
+                                {"Ladder", records::oneOf({"Attached"})}});

@@ -2,6 +2,7 @@
 
 #include "Game.h"
 #include "screens/GamePlayHandler.h"
+#include "screens/RecordShapes.h"
 #include "screens/SceneRegistry.h"
 #include "screens/sounds/SoundFX.h"
 
@@ -82,3 +83,8 @@ void Vanity::tapDrawer() {
     sfx().PlaySFX_LockedDoor();
     remark(anyArmed(*this) ? "That item doesn't unlock the drawer." : "The drawer is locked.");
 }
+
+// The words this room's saved record holds; any other value reads as absent.
+MC_RECORD_SHAPE("Vanity", {{"ClockHand", records::oneOf({"PickedUp"})},
+                           {"CoinRing", records::oneOf({"PickedUp"})},
+                           {"Drawer", records::oneOf({"closed", "open"})}});

@@ -2,6 +2,7 @@
 
 #include "Game.h"
 #include "screens/GamePlayHandler.h"
+#include "screens/RecordShapes.h"
 #include "screens/SceneHelpers.h"
 #include "screens/SceneRegistry.h"
 #include "screens/sounds/SoundFX.h"
@@ -97,3 +98,6 @@ void WallPics::onGoBack() {
         if (isOpen(n)) swing(n);
     Scene::onGoBack();
 }
+
+// The words this room's saved record holds; any other value reads as absent.
+MC_RECORD_SHAPE("WallPics", {{"CoinDiploma", records::oneOf({"PickedUp"})}});

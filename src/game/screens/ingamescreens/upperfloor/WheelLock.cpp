@@ -7,6 +7,7 @@
 #include "Game.h"
 #include "engine/platform.h"
 #include "screens/GamePlayHandler.h"
+#include "screens/RecordShapes.h"
 #include "screens/SceneRegistry.h"
 #include "screens/ingamescreens/WheelLockEmbedded.h"
 #include "screens/sounds/SoundFX.h"
@@ -34,6 +35,12 @@ int stopIndex(WheelLock::Wheel w, int frame) {
     auto it = std::find(s.begin(), s.end(), frame);
     return it == s.end() ? -1 : int(it - s.begin());
 }
+
+// Each wheel rests on a stop frame: the large and the middle wheel within 0 to 95, the small
+// one within 0 to 23 (which frames are stops, the reader knows).
+MC_RECORD_SHAPE(WheelLock::kRecord, {{"LargeWheel", records::whole(0, 95)},
+                                     {"MidWheel", records::whole(0, 95)},
+                                     {"SmallWheel", records::whole(0, 23)}});
 
 }  // namespace
 
