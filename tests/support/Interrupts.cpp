@@ -135,9 +135,9 @@ std::string resumesAndLeaves(PlayDriver& d) {
 eng::Json Window::toJson() const {
     eng::Json in = eng::Json::array();
     for (const auto& e : inputs) in.push_back({int(e.phase), e.p.x, e.p.y, e.frame});
-    return {{"scene", scene},         {"opener", opener},   {"progress", progress},
-            {"armed", armed},         {"barPage", barPage}, {"inputs", in},
-            {"openFrame", openFrame}, {"seconds", seconds}};
+    return {{"scene", scene}, {"opener", opener},       {"progress", progress},
+            {"armed", armed}, {"barPage", barPage},     {"barOpen", barOpen},
+            {"inputs", in},   {"openFrame", openFrame}, {"seconds", seconds}};
 }
 
 Window Window::fromJson(const eng::Json& j) {
@@ -147,6 +147,7 @@ Window Window::fromJson(const eng::Json& j) {
     w.progress = j.value("progress", eng::Json::object());
     w.armed = j.value("armed", "");
     w.barPage = j.value("barPage", 1);
+    w.barOpen = j.value("barOpen", false);
     for (const auto& e : j.value("inputs", eng::Json::array()))
         w.inputs.push_back({PlayDriver::Input::Phase(e[0].get<int>()),
                             {e[1].get<float>(), e[2].get<float>()},
@@ -175,6 +176,7 @@ void Recorder::step(PlayDriver& d) {
         current_.progress = d.store(Save::kProgressStore);
         current_.armed = d.armedItem();
         current_.barPage = h->InventoryObj ? h->InventoryObj->currentSet : 1;
+        current_.barOpen = h->InventoryObj && h->InventoryObj->barOpen();
     }
     if (!visiting_) return;
     if (s->leaving() || s->released()) {
@@ -204,7 +206,9 @@ void Recorder::step(PlayDriver& d) {
         current_.inputs.push_back(e);
     }
     opened_ = all.size();
-    current_.openFrame = current_.inputs.empty() ? 0 : current_.inputs.back().frame;
+    // the frame it opened on: a touch may open it some frames after the touch (a wheel
+    // turned to its stop), an entry once the scene has come in
+    current_.openFrame = d.frames() - build_;
     current_.opener = "entry";
     for (auto it = current_.inputs.rbegin(); it != current_.inputs.rend(); ++it)
         if (it->phase == PlayDriver::Input::Press) {
@@ -327,9 +331,12 @@ Outcome trial(PlayDriver& d, const Window& w, Interrupt how, double at,
             out.failure = "before the window: " + w.scene + " never settled (" + where(d) + ")";
             return out;
         }
-        if (!w.armed.empty()) {
-            d.armItem(w.armed);
-            d.closeBar();
+        if (!w.armed.empty()) d.armItem(w.armed);
+        // the bar open or shut as it stood: the touches may be on it, or under it
+        if (Inventory* inv = d.host()->InventoryObj.get();
+            inv && !w.inputs.empty() && inv->barOpen() != w.barOpen) {
+            d.tapBag();
+            d.advance(Inventory::kSlideSeconds + 0.05);
         }
         // the bar's page is no saved state: the touches on the bar need it as it was
         if (Inventory* inv = d.host()->InventoryObj.get(); inv && inv->inventoryBarObj) {
@@ -338,13 +345,23 @@ Outcome trial(PlayDriver& d, const Window& w, Interrupt how, double at,
         }
         if (!w.inputs.empty()) shift = std::max(build, d.frames() - w.inputs.front().frame);
     }
-    const long open = shift + w.openFrame;
+    long open = shift + w.openFrame;
+    // A resumed scene need not take as long to come in as the visit did: an entry's window
+    // is looked for from the build on.
+    if (w.opener == "entry") {
+        d.advanceUntil(
+            [&] {
+                return d.scene() && d.scene()->className() == w.scene && endsByItself(*d.scene());
+            },
+            double(w.openFrame) * PlayDriver::kFrame + 2);
+        open = d.frames();
+    }
     std::size_t next = 0;
-    for (; next < w.inputs.size() && w.inputs[next].frame <= w.openFrame; ++next) {
+    for (; next < w.inputs.size() && w.inputs[next].frame < w.openFrame; ++next) {
         until(d, shift + w.inputs[next].frame);
         inject(d, w.inputs[next]);
     }
-    until(d, open + 1);
+    until(d, open);
     Scene* s = d.scene();
     if (!s || s->className() != w.scene || s->leaving() || !endsByItself(*s)) {
         out.reopened = false;

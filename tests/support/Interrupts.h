@@ -4,10 +4,10 @@
 // reveal, a return by a delayed step, a tween): from its build, or from the touch that
 // opened it. A recorder, run after every frame of the play driver, notes each window the
 // game opens with what opens it again: the progress store at the scene's build, the armed
-// item, and the touches since the build. A trial opens a window again in a resumed game,
-// interrupts it at one moment in one way and checks that the player came through: at the
-// menu, or in a settled scene that takes taps, with whole stores, a resumed game that builds
-// its room, and that room's way out working.
+// item, the inventory bar (open or shut, its page), and the touches since the build. A trial
+// opens a window again in a resumed game, interrupts it at one moment in one way and checks
+// that the player came through: at the menu, or in a settled scene that takes taps, with
+// whole stores, a resumed game that builds its room, and that room's way out working.
 #include <set>
 #include <string>
 #include <vector>
@@ -19,14 +19,15 @@ namespace interrupts {
 
 struct Window {
     std::string scene;
-    std::string opener;  // "entry", or the region (else the point) the opening touch fell in
-    eng::Json progress;  // the progress store at the build
-    std::string armed;   // the item armed at the build, "" for none
-    int barPage = 1;     // the inventory bar's page at the build
+    std::string opener;    // "entry", or the region (else the point) the opening touch fell in
+    eng::Json progress;    // the progress store at the build
+    std::string armed;     // the item armed at the build, "" for none
+    int barPage = 1;       // the inventory bar's page at the build
+    bool barOpen = false;  // the inventory bar stood open at the build
     // The touches to play again, frames counted from the build; the opening one last (with
     // the release of its tap).
     std::vector<PlayDriver::Input> inputs;
-    long openFrame = 0;  // the frame it opened at, from the build (0 for an entry)
+    long openFrame = 0;  // the frame it opened on, from the build
     double seconds = 0;  // from then until nothing of the scene that ends by itself was pending
 
     eng::Json toJson() const;

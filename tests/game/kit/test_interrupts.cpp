@@ -125,7 +125,9 @@ TEST_P(Interrupts, NoMomentOfAWindowStrandsThePlayer) {
         else if (w.seconds > same->seconds)
             *same = w;
     }
-    std::vector<std::string> faults, notReopened;
+    // What a visit's touches opened, the same touches open again. An entry's window may come
+    // of the way the scene was entered, which a resumed game does not repeat: it is named.
+    std::vector<std::string> faults, notReopened, touchNotReopened;
     int trials = 0;
     for (const Window& w : windows) {
         std::set<std::string> storesSeen;
@@ -138,6 +140,7 @@ TEST_P(Interrupts, NoMomentOfAWindowStrandsThePlayer) {
                 if (!o.reopened) {
                     notReopened.push_back(w.name() + " (" + interrupts::nameOf(how) + "; then " +
                                           o.failure + ")");
+                    if (w.opener != "entry") touchNotReopened.push_back(notReopened.back());
                     break;
                 }
                 ++trials;
@@ -155,6 +158,7 @@ TEST_P(Interrupts, NoMomentOfAWindowStrandsThePlayer) {
     for (const std::string& n : notReopened) std::cout << "\n  not opened again: " << n;
     std::cout << std::endl;
     EXPECT_EQ(faults, std::vector<std::string>{});
+    EXPECT_EQ(touchNotReopened, std::vector<std::string>{});
 }
 
 // The built scenes that a game can stand in (the story sequences at the end are never resumed).
