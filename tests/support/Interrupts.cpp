@@ -135,9 +135,10 @@ std::string resumesAndLeaves(PlayDriver& d) {
 eng::Json Window::toJson() const {
     eng::Json in = eng::Json::array();
     for (const auto& e : inputs) in.push_back({int(e.phase), e.p.x, e.p.y, e.frame});
-    return {{"scene", scene}, {"opener", opener},       {"progress", progress},
-            {"armed", armed}, {"barPage", barPage},     {"barOpen", barOpen},
-            {"inputs", in},   {"openFrame", openFrame}, {"seconds", seconds}};
+    return {{"scene", scene},     {"opener", opener}, {"progress", progress},
+            {"before", before},   {"armed", armed},   {"barPage", barPage},
+            {"barOpen", barOpen}, {"inputs", in},     {"openFrame", openFrame},
+            {"seconds", seconds}};
 }
 
 Window Window::fromJson(const eng::Json& j) {
@@ -145,6 +146,7 @@ Window Window::fromJson(const eng::Json& j) {
     w.scene = j.value("scene", "");
     w.opener = j.value("opener", "");
     w.progress = j.value("progress", eng::Json::object());
+    w.before = j.value("before", w.progress);
     w.armed = j.value("armed", "");
     w.barPage = j.value("barPage", 1);
     w.barOpen = j.value("barOpen", false);
@@ -158,6 +160,11 @@ Window Window::fromJson(const eng::Json& j) {
 }
 
 void Recorder::step(PlayDriver& d) {
+    stepVisit(d);
+    before_ = d.store(Save::kProgressStore);
+}
+
+void Recorder::stepVisit(PlayDriver& d) {
     GamePlayHandler* h = d.host();
     Scene* s = h ? h->current().get() : nullptr;
     if (s != scene_) {
@@ -174,6 +181,7 @@ void Recorder::step(PlayDriver& d) {
         current_ = Window{};
         current_.scene = s->className();
         current_.progress = d.store(Save::kProgressStore);
+        current_.before = before_.is_null() ? current_.progress : before_;
         current_.armed = d.armedItem();
         current_.barPage = h->InventoryObj ? h->InventoryObj->currentSet : 1;
         current_.barOpen = h->InventoryObj && h->InventoryObj->barOpen();

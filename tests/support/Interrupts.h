@@ -21,6 +21,7 @@ struct Window {
     std::string scene;
     std::string opener;    // "entry", or the region (else the point) the opening touch fell in
     eng::Json progress;    // the progress store at the build
+    eng::Json before;      // and on the frame before (a build may write records: a door it opens)
     std::string armed;     // the item armed at the build, "" for none
     int barPage = 1;       // the inventory bar's page at the build
     bool barOpen = false;  // the inventory bar stood open at the build
@@ -46,6 +47,7 @@ class Recorder {
     const std::vector<Window>& windows() const { return windows_; }
 
   private:
+    void stepVisit(PlayDriver& d);
     void close(PlayDriver& d);
 
     const void* scene_ = nullptr;  // the scene of the visit (identity only)
@@ -55,6 +57,7 @@ class Recorder {
     long build_ = 0;                           // the frame of the build
     std::size_t firstInput_ = 0, opened_ = 0;  // the visit's first touch, the window's end
     Window current_;
+    eng::Json before_;  // the progress store after the frame before
     std::vector<Window> windows_;
 };
 

@@ -125,12 +125,15 @@ TEST_P(Interrupts, NoMomentOfAWindowStrandsThePlayer) {
         else if (w.seconds > same->seconds)
             *same = w;
     }
-    // What a visit's touches opened, the same touches open again. An entry's window may come
-    // of the way the scene was entered, which a resumed game does not repeat: it is named.
-    std::vector<std::string> faults, notReopened, touchNotReopened;
+    std::vector<std::string> faults, notReopened;
     int trials = 0;
-    for (const Window& w : windows) {
+    for (Window& w : windows) {
         std::set<std::string> storesSeen;
+        // A build that writes records (a door it opens as it comes in) finds them written on a
+        // resume and keeps still: such a window is opened again on the records from before it.
+        if (w.before != w.progress &&
+            !interrupts::trial(*driver(), w, Interrupt::Focus, 0, storesSeen).reopened)
+            w.progress = w.before;
         for (Interrupt how : interrupts::kEveryInterrupt) {
             for (int k = 0; k * 0.1 <= w.seconds + 1e-6; ++k) {
                 const interrupts::Outcome o =
@@ -140,7 +143,6 @@ TEST_P(Interrupts, NoMomentOfAWindowStrandsThePlayer) {
                 if (!o.reopened) {
                     notReopened.push_back(w.name() + " (" + interrupts::nameOf(how) + "; then " +
                                           o.failure + ")");
-                    if (w.opener != "entry") touchNotReopened.push_back(notReopened.back());
                     break;
                 }
                 ++trials;
@@ -158,7 +160,8 @@ TEST_P(Interrupts, NoMomentOfAWindowStrandsThePlayer) {
     for (const std::string& n : notReopened) std::cout << "\n  not opened again: " << n;
     std::cout << std::endl;
     EXPECT_EQ(faults, std::vector<std::string>{});
-    EXPECT_EQ(touchNotReopened, std::vector<std::string>{});
+    // a window the resumed game does not open again is a window left untried
+    EXPECT_EQ(notReopened, std::vector<std::string>{});
 }
 
 // The built scenes that a game can stand in (the story sequences at the end are never resumed).
