@@ -96,6 +96,8 @@ class Runner {
         return error;
     }
 
+    PlayDriver& driver() { return *driver_; }
+
   private:
     static constexpr const char* kWrittenOutside = "written outside its table";
 
@@ -204,8 +206,6 @@ class Runner {
         if (cmd == "expect" && n >= 2) return expect(t);
         return "unknown step";
     }
-
-    PlayDriver& driver() { return *driver_; }
 
   private:
     std::string expect(const std::vector<Token>& t) {
