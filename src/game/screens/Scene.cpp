@@ -68,7 +68,10 @@ void Scene::onAddedToStage() {
     addedListener_ = 0;
     for (const File& f : files()) {
         if (game.CheckAsset(f.tag)) continue;
-        assets.enqueue(fullPath(f.path));
+        if (f.framesOnDemand)
+            assets.enqueuePiecesOnDemand(fullPath(f.path));
+        else
+            assets.enqueue(fullPath(f.path));
         game.TrackAssets(f.tag);
     }
     std::weak_ptr<int> alive = alive_;

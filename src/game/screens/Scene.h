@@ -59,9 +59,12 @@ class Scene : public eng::Container {
     // One file of the scene: its asset tag and its path, relative to folder() unless it
     // begins with "media/". ".xml" is an atlas description, ".png", ".jpg" and ".ktx"
     // pictures, ".mp3" a sound.
+    // `framesOnDemand`: a picture of frames shown one at a time (a clip's sheet): each frame
+    // is cut from it when first drawn, and the scene gives a frame back once it has moved on.
     struct File {
         std::string tag;
         std::string path;
+        bool framesOnDemand = false;
     };
     using FileTable = std::vector<File>;
 

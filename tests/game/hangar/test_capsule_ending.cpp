@@ -3,6 +3,8 @@
 // and the credits back to the main menu with no music left; the resume on the platform.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "Game.h"
 #include "Save.h"
 #include "engine/texture.h"
@@ -238,6 +240,28 @@ TEST_F(EndingScene, FromTheClipThroughTitleAndCreditsBackToTheMainMenu) {
     d->advance(1.2);
     EXPECT_EQ(d->sceneClass(), "Hatch");
     EXPECT_TRUE(shows("element_hatch_open_v001a001"));
+}
+
+TEST_F(EndingScene, TheClipHoldsOnlyTheFramesItShowsAndTheNext) {
+    enterEnding();
+    Outtro& o = outtro();
+    d->advance(3.1);
+    ASSERT_TRUE(o.Animation->isPlaying());
+    const auto frames = d->game().assets->getTextures("anima_000");
+    ASSERT_EQ(frames.size(), 16u);
+    // More than a whole loop of the clip: each frame shown is drawn from its own pixels, and
+    // no more than that frame and the next one hold theirs.
+    std::set<int> shown;
+    for (int step = 0; step < 24; ++step) {
+        d->advance(0.1);
+        const int current = o.Animation->currentFrame();
+        shown.insert(current);
+        int resident = 0;
+        for (const auto& f : frames) resident += f->source->resident() ? 1 : 0;
+        EXPECT_LE(resident, 2) << "at frame " << current;
+        EXPECT_TRUE(frames[std::size_t(current)]->source->resident()) << "frame " << current;
+    }
+    EXPECT_EQ(shown.size(), 16u);
 }
 
 }  // namespace

@@ -15,9 +15,9 @@ Outtro::Outtro(eng::AssetManager& assets, Game& game) : Scene(assets, game, Scen
 
 Scene::FileTable Outtro::files() const {
     return {
-        {"outtro_01", "Outtro_SpriteSheet_01.jpg"},
+        {"outtro_01", "Outtro_SpriteSheet_01.jpg", true},
         {"outtro_02", "Outtro_SpriteSheet_01.xml"},
-        {"outtro_03", "Outtro_SpriteSheet_02.jpg"},
+        {"outtro_03", "Outtro_SpriteSheet_02.jpg", true},
         {"outtro_04", "Outtro_SpriteSheet_02.xml"},
         {"outtro_05", "bg_v001a003.jpg"},
         {"outtro_06", "credits.png"},
@@ -41,6 +41,10 @@ void Outtro::onLoadAssets() {
     Animation->setTouchable(true);
     addChild(Animation);
     clipEntry_ = eng::platform().clock().add(owner(), Animation);
+    frames_ = assets.getTextures("anima_000");
+    keepShownFramesOnly();
+    framesEntry_ =
+        eng::platform().clock().onFrame(owner(), [this](double) { keepShownFramesOnly(); });
 
     delayedCall1 = delayedCall(kClipAt, [this] {
         sfx().PlaySFX_EnergyPulse();
@@ -52,6 +56,22 @@ void Outtro::onLoadAssets() {
                   [this] { TitleLoaded = true; });
         });
     });
+}
+
+// The clip's frames are cut from their sheets when shown: while the clip shows, the frame
+// after the one on the stage is decoded ahead, and every other frame gives its pixels back,
+// so the ending holds a frame or two of its clip, not its sheets.
+void Outtro::keepShownFramesOnly() {
+    const int n = int(frames_.size());
+    if (n == 0) return;
+    const int shown = Animation->currentFrame();
+    const int next = (shown + 1) % n;
+    for (int i = 0; i < n; ++i) {
+        const auto& source = frames_[std::size_t(i)]->source;
+        if (i != shown && i != next && source && source->resident()) source->release();
+    }
+    if (Animation->alpha() <= 0) return;
+    for (int i : {shown, next}) assets.decodeAhead(frames_[std::size_t(i)]->name);
 }
 
 void Outtro::onMissedTap(eng::Point) {

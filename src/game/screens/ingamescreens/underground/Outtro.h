@@ -4,6 +4,7 @@
 // It saves no room and never exits by itself: its last black-out hands over to the root's
 // addMainMenuFromFinish, which releases its files together with the scene host.
 #include <memory>
+#include <vector>
 
 #include "screens/Scene.h"
 
@@ -30,5 +31,7 @@ class Outtro : public Scene {
   private:
     void LoadEndCredits();
     void finish();
-    eng::EntryId clipEntry_ = 0;
+    void keepShownFramesOnly();
+    eng::EntryId clipEntry_ = 0, framesEntry_ = 0;
+    std::vector<eng::TexturePtr> frames_;
 };
