@@ -16,8 +16,6 @@
 #include "engine/app.h"
 #include "screens/Scene.h"
 
-namespace {
-
 double wallSeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
@@ -28,6 +26,8 @@ double processCpuSeconds() {
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
+
+namespace {
 
 // A mouse worked from a thread of its own: its presses, moves and releases go into SDL's
 // queue at their own times, as a player's do, and the frame loop takes them as it takes any.

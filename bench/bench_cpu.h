@@ -5,6 +5,10 @@
 
 class PlayDriver;
 
+// The bench's clocks: seconds of the steady wall clock, and CPU-seconds of the whole process.
+double wallSeconds();
+double processCpuSeconds();
+
 struct CpuSamples {
     std::vector<double> perSecond;  // one a sample
     double median() const;

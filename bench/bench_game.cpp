@@ -62,17 +62,6 @@ constexpr double kWalkPeakTarget = 160;
 // Visits of each scene in `builds`; the best build and the best plain work count.
 constexpr int kRounds = 3;
 
-double now() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
-double cpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
 // CPU time of the calling thread (the loop's, where a build does its work), unlike the
 // wall clock not lengthened by other processes taking the core meanwhile.
 double threadCpuSeconds() {
@@ -330,14 +319,14 @@ int builds(const std::vector<std::string>& only) {
 // CPU-seconds per second while the real frame loop runs for `seconds`.
 double cpuPerSecond(PlayDriver& d, double seconds) {
     eng::App& app = d.app();
-    const double start = now(), cpu0 = cpuSeconds();
+    const double start = wallSeconds(), cpu0 = processCpuSeconds();
     const auto frames0 = app.framesDrawn();
     const eng::App::HookId hook = app.addFrameHook([&](double) {
-        if (now() - start >= seconds) app.quit();
+        if (wallSeconds() - start >= seconds) app.quit();
     });
     app.run();
     app.removeFrameHook(hook);
-    const double wall = now() - start, cpu = cpuSeconds() - cpu0;
+    const double wall = wallSeconds() - start, cpu = processCpuSeconds() - cpu0;
     std::printf("  (%.1f s, %llu frames drawn)\n", wall,
                 static_cast<unsigned long long>(app.framesDrawn() - frames0));
     return cpu / wall;
@@ -371,19 +360,19 @@ double bareLoop(SDL_Surface* frame, double seconds) {
     SDL_Texture* t = r ? SDL_CreateTextureFromSurface(r, frame) : nullptr;
     double result = -1;
     if (t) {
-        const double start = now(), cpu0 = cpuSeconds();
-        while (now() - start < seconds) {
-            const double frameStart = now();
+        const double start = wallSeconds(), cpu0 = processCpuSeconds();
+        while (wallSeconds() - start < seconds) {
+            const double frameStart = wallSeconds();
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
             }
             SDL_RenderClear(r);
             SDL_RenderCopy(r, t, nullptr, nullptr);
             SDL_RenderPresent(r);
-            const double spent = now() - frameStart;
+            const double spent = wallSeconds() - frameStart;
             if (spent < 1.0 / 60) SDL_Delay(Uint32((1.0 / 60 - spent) * 1000));
         }
-        result = (cpuSeconds() - cpu0) / (now() - start);
+        result = (processCpuSeconds() - cpu0) / (wallSeconds() - start);
         SDL_DestroyTexture(t);
     }
     if (r) SDL_DestroyRenderer(r);
@@ -441,9 +430,9 @@ int walk() {
         const Parts p = partsOf(d);
         if (p.rss > fullest.rss) fullest = p;
     };
-    const double start = now();
+    const double start = wallSeconds();
     const PlayScriptResult r = runPlayScriptFile(script, o);
-    std::printf("walk %s in %.0f s%s%s\n", r.ok ? "played" : "FAILED", now() - start,
+    std::printf("walk %s in %.0f s%s%s\n", r.ok ? "played" : "FAILED", wallSeconds() - start,
                 r.ok ? "" : ": ", r.failure.c_str());
     printParts("memory at the walk's fullest", fullest);
     std::printf("  (in %s)\n", fullest.scene.empty() ? "no scene" : fullest.scene.c_str());
@@ -647,8 +636,9 @@ int main(int argc, char** argv) {
     else if (mode == "room" && argc > 2)
         rc = room(argv[2]);
     else
-        std::fprintf(stderr, "usage: bench_game builds [SCENE...]|title|still|blink|motion|walk|"
-                             "churn|rooms|room CLASS\n");
+        std::fprintf(stderr,
+                     "usage: bench_game builds [SCENE...]|title|still|blink|motion|walk|"
+                     "churn|rooms|room CLASS\n");
     eng::setBackgroundStoreWrites(false);
     return rc;
 }
