@@ -477,6 +477,9 @@ bool Renderer::hiddenBelow(const SDL_Rect& part, std::size_t& first) const {
 }
 
 void Renderer::listFrame() {
+    // A listed frame is a frame of draws: the textures it lists are seen in it, whether or
+    // not their pixels are drawn again.
+    TextureSource::beginFrameOfDraws();
     listed_.clear();
     listing_ = r_ != nullptr;
     if (target_) setTarget(nullptr);

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "engine/assets.h"
+#include "engine/display.h"
 #include "engine/renderer.h"
 #include "engine/trace.h"
 
@@ -686,15 +687,40 @@ TEST_F(Assets, KtxFramesReadOnTheirOwnAndGivenBackWhenNotDrawn) {
               Uint32(ktx[at] | ktx[at + 1] << 8 | ktx[at + 2] << 16 | Uint32(ktx[at + 3]) << 24));
     EXPECT_EQ(assets->textureBytes(), std::size_t(32 * 24 * 4)) << "the frame drawn alone";
 
-    // Frames go on being drawn, the first one only.
-    for (std::uint64_t f = 0; f <= 2 * AssetManager::kStaleFrames; ++f) {
-        eng::TextureSource::beginFrameOfDraws();
-        ASSERT_NE(first->source->sdl(), nullptr);
-        assets->update();
+    // A clip turns through the frames on the stage; frames go on being drawn as the game
+    // draws them (listed, then drawn whole or only where they changed), the first frame
+    // only, while a marker moves beside it.
+    for (const bool inParts : {false, true}) {
+        SCOPED_TRACE(inParts ? "drawn in parts" : "drawn whole");
+        renderer->setDrawsParts(inParts);
+        eng::Container stage;
+        auto clip = std::make_shared<eng::MovieClip>(
+            std::vector<TexturePtr>{first, second, assets->getTexture("wheel_0002")});
+        auto marker = std::make_shared<eng::Quad>(4, 4, 0xFF0000);
+        marker->setY(100);
+        stage.addChild(clip);
+        stage.addChild(marker);
+        auto drawFrame = [&] {
+            renderer->listFrame();
+            stage.render(*renderer, eng::Matrix{}, 1.0f);
+            renderer->showFrame(false);
+            assets->update();
+        };
+        clip->setCurrentFrame(1);
+        drawFrame();
+        ASSERT_TRUE(second->source->resident());
+        clip->setCurrentFrame(0);
+        for (std::uint64_t f = 0; f <= 2 * AssetManager::kStaleFrames; ++f) {
+            marker->setX(float(f % 50));
+            drawFrame();
+        }
+        EXPECT_TRUE(first->source->resident());
+        EXPECT_FALSE(second->source->resident()) << "not drawn for a while";
+        clip->setCurrentFrame(2);
+        drawFrame();
+        EXPECT_TRUE(second->source->resident()) << "read again when drawn";
+        stage.removeChildren();
     }
-    EXPECT_TRUE(first->source->resident());
-    EXPECT_FALSE(second->source->resident()) << "not drawn for a while";
-    EXPECT_NE(second->source->sdl(), nullptr) << "read again when drawn";
     EXPECT_TRUE(traces.empty());
 }
 
