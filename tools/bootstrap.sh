@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   cmake g++ make pkg-config
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libx11-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libx11-dev libpng-dev libjpeg-dev
   libmpg123-dev nlohmann-json3-dev libpugixml-dev
   libgtest-dev libbenchmark-dev xvfb xauth libgl1-mesa-dri
   python3 python3-numpy python3-gi python3-gi-cairo python3-cairo gir1.2-rsvg-2.0 librsvg2-bin imagemagick

@@ -20,6 +20,7 @@
 #include <tuple>
 
 #include "files.h"
+#include "picturepart.h"
 #include "renderer.h"
 #include "trace.h"
 
@@ -203,15 +204,9 @@ bool readFile(const std::string& path, std::vector<unsigned char>& out, std::str
     return readFileBytes(path, out, &why);
 }
 
-// Reads and decodes one picture file (`rel` names it in messages); the surface or an error.
-SDL_Surface* decodePictureFile(const std::string& path, const std::string& rel,
-                               std::vector<std::string>& errors) {
-    std::vector<unsigned char> bytes;
-    std::string why;
-    if (!readFile(path, bytes, why)) {
-        errors.push_back("assets: cannot read " + rel + " (" + why + ")");
-        return nullptr;
-    }
+// Decodes one picture file's bytes (`rel` names it in messages); the surface or an error.
+SDL_Surface* decodePictureBytes(const std::vector<unsigned char>& bytes, const std::string& rel,
+                                std::vector<std::string>& errors) {
     SDL_Surface* s = nullptr;
     if (endsWith(lower(rel), ".ktx")) {
         std::string error;
@@ -223,6 +218,22 @@ SDL_Surface* decodePictureFile(const std::string& path, const std::string& rel,
         if (!s) errors.push_back("assets: bad picture " + rel + ": " + IMG_GetError());
     }
     return s;
+}
+
+bool readPictureFile(const std::string& path, const std::string& rel,
+                     std::vector<unsigned char>& bytes, std::vector<std::string>& errors) {
+    std::string why;
+    if (readFile(path, bytes, why)) return true;
+    errors.push_back("assets: cannot read " + rel + " (" + why + ")");
+    return false;
+}
+
+// Reads and decodes one picture file; the surface or an error.
+SDL_Surface* decodePictureFile(const std::string& path, const std::string& rel,
+                               std::vector<std::string>& errors) {
+    std::vector<unsigned char> bytes;
+    return readPictureFile(path, rel, bytes, errors) ? decodePictureBytes(bytes, rel, errors)
+                                                     : nullptr;
 }
 
 // A new RGBA32 surface of the part `r` of `s` (null, traced into `errors`, when it does not
@@ -244,6 +255,26 @@ SDL_Surface* cutOut(SDL_Surface* s, const SDL_Rect& r, const std::string& rel,
     if (!part) errors.push_back("assets: cannot cut a region out of " + rel);
     SDL_FreeSurface(s);
     return part;
+}
+
+// The part `r` of a picture file as a new RGBA32 surface: a PNG or a JPEG is decoded a row at
+// a time up to the part's last row, any other picture whole and then cut.
+SDL_Surface* decodePartOfFile(const std::string& path, const std::string& rel, const SDL_Rect& r,
+                              std::vector<std::string>& errors) {
+    std::vector<unsigned char> bytes;
+    if (!readPictureFile(path, rel, bytes, errors)) return nullptr;
+    SDL_Surface* part = nullptr;
+    std::string error;
+    switch (decodePicturePart(bytes, r, part, error)) {
+        case PartDecode::Done:
+            return part;
+        case PartDecode::Bad:
+            errors.push_back("assets: bad picture " + rel + ": " + error);
+            return nullptr;
+        case PartDecode::Unsuited:
+            break;
+    }
+    return cutOut(decodePictureBytes(bytes, rel, errors), r, rel, errors);
 }
 
 }  // namespace
@@ -392,9 +423,10 @@ struct AssetManager::Impl {
             case Kind::Picture:
                 if (item.onDemand && endsWith(lower(item.path), ".ktx"))
                     measureKtx(item.path, *r);
+                else if (item.cut.w > 0)
+                    r->surface = decodePartOfFile(full(item.path), item.path, item.cut, r->errors);
                 else
                     r->surface = decodePicture(item.path, r->errors);
-                if (item.cut.w > 0) r->surface = cutOut(r->surface, item.cut, item.path, r->errors);
                 break;
             case Kind::Atlas: {
                 const std::string pic = atlasPicture(item);
@@ -530,7 +562,7 @@ struct AssetManager::Impl {
         auto loader = [path = full(picture), rel = picture, rect, counter = decodesWhenDrawn]() {
             ++*counter;
             std::vector<std::string> errors;
-            SDL_Surface* s = cutOut(decodePictureFile(path, rel, errors), rect, rel, errors);
+            SDL_Surface* s = decodePartOfFile(path, rel, rect, errors);
             for (const auto& e : errors) trace(e);
             return s;
         };

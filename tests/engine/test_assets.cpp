@@ -12,6 +12,7 @@
 
 #include "engine/assets.h"
 #include "engine/display.h"
+#include "engine/picturepart.h"
 #include "engine/renderer.h"
 #include "engine/trace.h"
 
@@ -192,6 +193,107 @@ TEST(Ktx, AnythingElseIsRefused) {
         EXPECT_EQ(eng::readKtx(r.bytes, error), nullptr);
         EXPECT_FALSE(error.empty());
     }
+}
+
+// ---------------------------------------------------------------------------------------
+// Parts of pictures decoded by rows
+
+std::vector<unsigned char> bytesOf(SDL_Surface* s, bool jpeg) {
+    std::vector<unsigned char> out(1 << 20);
+    SDL_RWops* rw = SDL_RWFromMem(out.data(), int(out.size()));
+    const int rc = jpeg ? IMG_SaveJPG_RW(s, rw, 0, 90) : IMG_SavePNG_RW(s, rw, 0);
+    out.resize(rc == 0 ? std::size_t(SDL_RWtell(rw)) : 0);
+    SDL_RWclose(rw);
+    SDL_FreeSurface(s);
+    return out;
+}
+
+// A part decoded by rows holds the pixels of the same part of the picture decoded whole, for
+// every kind of picture the media holds and wherever the part lies (at the picture's edges,
+// rows that begin inside a JPEG's block of rows); a part outside the picture or a broken
+// file is an error, and a picture of another kind is left to the whole decode.
+TEST(PicturePart, SameAsTheWholePictureCut) {
+    constexpr int W = 67, H = 53;
+    auto pattern = [](Uint32 format) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, format);
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+                static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] =
+                    SDL_MapRGBA(s->format, Uint8(x * 3), Uint8(y * 4), Uint8((x * y) & 255),
+                                Uint8(255 - x - y));
+        return s;
+    };
+    auto paletted = [&] {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, W, H, 8, SDL_PIXELFORMAT_INDEX8);
+        SDL_Color colours[16];
+        for (int i = 0; i < 16; ++i)
+            colours[i] = SDL_Color{Uint8(i * 16), Uint8(255 - i * 9), Uint8(i * 5), 255};
+        SDL_SetPaletteColors(s->format->palette, colours, 0, 16);
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+                static_cast<Uint8*>(s->pixels)[y * s->pitch + x] = Uint8((x + 2 * y) % 16);
+        return s;
+    };
+    SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, W, H, 24, SDL_PIXELFORMAT_RGB24);
+    SDL_Surface* rgba = pattern(SDL_PIXELFORMAT_RGBA32);
+    SDL_BlitSurface(rgba, nullptr, rgb, nullptr);
+    const struct Kind {
+        const char* what;
+        std::vector<unsigned char> bytes;
+    } kinds[] = {{"RGBA PNG", bytesOf(rgba, false)},
+                 {"RGB PNG", bytesOf(rgb, false)},
+                 {"paletted PNG", bytesOf(paletted(), false)},
+                 {"JPEG", bytesOf(pattern(SDL_PIXELFORMAT_RGBA32), true)}};
+    const SDL_Rect parts[] = {
+        {0, 0, W, H}, {0, 0, 10, 7}, {3, 17, 40, 20}, {W - 9, H - 5, 9, 5}, {20, 31, 1, 1}};
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.what);
+        ASSERT_FALSE(k.bytes.empty());
+        SDL_Surface* whole =
+            IMG_Load_RW(SDL_RWFromConstMem(k.bytes.data(), int(k.bytes.size())), 1);
+        ASSERT_NE(whole, nullptr);
+        SDL_SetSurfaceBlendMode(whole, SDL_BLENDMODE_NONE);
+        for (SDL_Rect part : parts) {
+            SCOPED_TRACE(std::to_string(part.x) + "," + std::to_string(part.y));
+            SDL_Surface* got = nullptr;
+            std::string error;
+            ASSERT_EQ(eng::decodePicturePart(k.bytes, part, got, error), eng::PartDecode::Done)
+                << error;
+            ASSERT_EQ(got->format->format, Uint32(SDL_PIXELFORMAT_RGBA32));
+            SDL_Surface* cut =
+                SDL_CreateRGBSurfaceWithFormat(0, part.w, part.h, 32, SDL_PIXELFORMAT_RGBA32);
+            SDL_BlitSurface(whole, &part, cut, nullptr);
+            int differing = 0;
+            for (int y = 0; y < part.h; ++y)
+                differing += std::memcmp(static_cast<Uint8*>(got->pixels) + y * got->pitch,
+                                         static_cast<Uint8*>(cut->pixels) + y * cut->pitch,
+                                         std::size_t(part.w) * 4) != 0;
+            EXPECT_EQ(differing, 0) << "rows differing from the whole picture's";
+            SDL_FreeSurface(cut);
+            SDL_FreeSurface(got);
+        }
+        SDL_FreeSurface(whole);
+        SDL_Surface* none = nullptr;
+        std::string error;
+        EXPECT_EQ(eng::decodePicturePart(k.bytes, {60, 0, 8, 8}, none, error),
+                  eng::PartDecode::Bad);
+        EXPECT_NE(error.find("outside"), std::string::npos) << error;
+        EXPECT_EQ(none, nullptr);
+    }
+    const std::vector<unsigned char>& png = kinds[0].bytes;
+    SDL_Surface* none = nullptr;
+    std::string error;
+    EXPECT_EQ(eng::decodePicturePart({png.begin(), png.begin() + std::ptrdiff_t(png.size() / 2)},
+                                     {0, 40, 8, 8}, none, error),
+              eng::PartDecode::Bad);
+    EXPECT_FALSE(error.empty());
+    std::vector<unsigned char> garbled = png;
+    for (std::size_t i = 40; i < garbled.size(); ++i) garbled[i] = Uint8(i * 7);
+    EXPECT_EQ(eng::decodePicturePart(garbled, {0, 0, 8, 8}, none, error), eng::PartDecode::Bad);
+    KtxFields k;
+    EXPECT_EQ(eng::decodePicturePart(makeKtx(k), {0, 0, 1, 1}, none, error),
+              eng::PartDecode::Unsuited);
+    EXPECT_EQ(none, nullptr);
 }
 
 // ---------------------------------------------------------------------------------------
