@@ -329,6 +329,7 @@ struct AssetManager::Impl {
     std::thread worker;
 
     Impl(Renderer& r, std::string b) : renderer(r), base(std::move(b)) {}
+    std::set<const TextureSource*> heldSources() const;
 
     ~Impl() {
         {
@@ -931,8 +932,8 @@ void AssetManager::removeSound(const std::string& name) {
     impl_->sounds.erase(name);
 }
 
-void AssetManager::releaseIdle() {
-    Impl& m = *impl_;
+// The sources that something outside the manager holds: a picture, a clip, a caller.
+std::set<const TextureSource*> AssetManager::Impl::heldSources() const {
     // How often the manager itself holds each texture and each source.
     std::map<const Texture*, long> own;
     std::map<const TextureSource*, long> sourceOwn;
@@ -940,8 +941,8 @@ void AssetManager::releaseIdle() {
         if (!t) return;
         if (own[t.get()]++ == 0 && t->source) ++sourceOwn[t->source.get()];
     };
-    for (const auto& [name, t] : m.textures) count(t.tex);
-    for (const auto& [name, a] : m.atlases) {
+    for (const auto& [name, t] : textures) count(t.tex);
+    for (const auto& [name, a] : atlases) {
         count(a.atlas->texture);
         for (const auto& [region, t] : a.atlas->regions) count(t);
     }
@@ -953,14 +954,20 @@ void AssetManager::releaseIdle() {
             held.insert(tex->source.get());
         }
     auto heldOutside = [&](const TexturePtr& t) { return t && t.use_count() > own[t.get()]; };
-    for (const auto& [name, t] : m.textures)
+    for (const auto& [name, t] : textures)
         if (heldOutside(t.tex)) held.insert(t.tex->source.get());
-    for (const auto& [name, a] : m.atlases) {
+    for (const auto& [name, a] : atlases) {
         const TextureSource* src = a.atlas->texture ? a.atlas->texture->source.get() : nullptr;
         if (a.atlas.use_count() > 1 || heldOutside(a.atlas->texture)) held.insert(src);
         for (const auto& [region, t] : a.atlas->regions)
             if (heldOutside(t)) held.insert(t->source.get());
     }
+    return held;
+}
+
+void AssetManager::releaseIdle() {
+    Impl& m = *impl_;
+    const std::set<const TextureSource*> held = m.heldSources();
     auto releaseIfIdle = [&](const TexturePtr& t) {
         const auto& src = t ? t->source : nullptr;
         if (src && src->onDemand() && src->resident() && !held.count(src.get())) src->release();
@@ -971,6 +978,19 @@ void AssetManager::releaseIdle() {
             for (const auto& [region, t] : a.atlas->regions) releaseIfIdle(t);
     // What a left scene took goes back to the system, not only to the allocator's free lists.
     malloc_trim(0);
+}
+
+void AssetManager::releaseIdle(const std::string& name) {
+    Impl& m = *impl_;
+    auto idleCandidate = [&] {
+        const TexturePtr t = m.find(name);
+        return t && t->source && t->source->onDemand() && t->source->resident();
+    };
+    if (!idleCandidate()) return;
+    // Counted with no copy of the texture held here.
+    const std::set<const TextureSource*> held = m.heldSources();
+    const TexturePtr t = m.find(name);
+    if (!held.count(t->source.get())) t->source->release();
 }
 
 std::size_t AssetManager::textureBytes() const {

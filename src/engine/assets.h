@@ -115,6 +115,9 @@ class AssetManager {
     // Gives back the pixels of on-demand textures that no picture, clip or caller holds;
     // they are made again when next drawn.
     void releaseIdle();
+    // The same for one texture (by name), at once: for a caller that lets go of a picture it
+    // kept ready while the scene goes on.
+    void releaseIdle(const std::string& name);
     // The same, done by update() two frames from now: for a scene that is being left, so
     // that what it still holds on its way out is gone by then.
     void releaseIdleSoon();

@@ -8,6 +8,7 @@
 #include "engine/audio.h"
 #include "engine/texture.h"
 #include "kit/SceneTest.h"
+#include "screens/SceneHelpers.h"
 #include "screens/ingamescreens/ArmSphereEmbedded.h"
 #include "screens/ingamescreens/FourDiscEmbedded.h"
 #include "screens/ingamescreens/StarWheelEmbedded.h"
@@ -109,6 +110,27 @@ TEST_F(Memory, EveryCloseUpFadesInOverASheetDecodedAhead) {
     EXPECT_EQ(picture()->name, "detail_batteryOne_v001a002");
     EXPECT_TRUE(picture()->source->resident());
     EXPECT_EQ(assets.decodesWhenDrawn(), decodes);
+}
+
+// Items picked up and armed one after another in a room keep only the armed item's
+// close-up: one no longer armed, or taken by the scene, gives its pixels back at once, not
+// at the next scene change.
+TEST_F(Memory, OnlyTheArmedItemsCloseUpIsKeptInTheRoom) {
+    enter(SceneName::Foyer);
+    auto resident = [this](const std::string& item) {
+        return d->game().assets->getTexture(findItem(item)->detail)->source->resident();
+    };
+    const std::string items[] = {ItemName::Rope, ItemName::Mask, ItemName::BatteryOne};
+    for (const std::string& item : items) give(item);
+    EXPECT_TRUE(resident(items[2])) << "armed by its pick-up";
+    EXPECT_FALSE(resident(items[0]));
+    EXPECT_FALSE(resident(items[1]));
+    arm(items[0]);
+    d->advance(2 * PlayDriver::kFrame);
+    EXPECT_TRUE(resident(items[0])) << "decoded ahead once armed";
+    EXPECT_FALSE(resident(items[2]));
+    takeItem(current(), items[0]);
+    EXPECT_FALSE(resident(items[0])) << "taken by the scene";
 }
 
 }  // namespace

@@ -306,7 +306,17 @@ void Inventory::removeItemFromInventory(const std::shared_ptr<eng::Image>&,
 void Inventory::disarm() {
     armedItem.set(nullptr);
     armedHighlight->removeFromParent();
-    closeUpReady_.reset();
+    holdCloseUp(nullptr);
+}
+
+// The armed item's close-up picture is held; one let go gives its pixels back at once unless
+// it shows (an open close-up holds it), so items armed one after another in a room do not
+// pile up their close-ups until the next scene change.
+void Inventory::holdCloseUp(eng::TexturePtr picture) {
+    if (picture == closeUpReady_) return;
+    const std::string was = closeUpReady_ ? closeUpReady_->name : "";
+    closeUpReady_ = std::move(picture);
+    if (!was.empty()) assets_.releaseIdle(was);
 }
 
 // The close-up the box opens shows the armed item's picture: its pixels are held while the
@@ -315,10 +325,10 @@ void Inventory::disarm() {
 void Inventory::keepCloseUpReady() {
     const ItemInfo* item = findItem(armedItemName());
     if (!item || !assets_.hasTexture(item->detail)) {
-        closeUpReady_.reset();
+        holdCloseUp(nullptr);
         return;
     }
-    closeUpReady_ = assets_.getTexture(item->detail);
+    holdCloseUp(assets_.getTexture(item->detail));
     if (!DetailLoaded) assets_.decodeAhead(item->detail);
 }
 

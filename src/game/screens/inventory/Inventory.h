@@ -136,6 +136,7 @@ class Inventory : public eng::Container, public ItemPictures {
     bool combine(const std::string& armedName, const std::string& tappedName);
     void disarm();
     void keepCloseUpReady();
+    void holdCloseUp(eng::TexturePtr picture);
     void settleCloseUpFade();
     void fadeInWhenPictureReady();
     int entryIndex(std::string_view itemName) const;
