@@ -307,6 +307,7 @@ struct AssetManager::Impl {
     std::set<std::string> onDemandPaths;  // pictures queued with enqueueOnDemand
     std::set<std::string> piecePaths;     // ... with enqueuePiecesOnDemand
     std::atomic<bool> streamSounds{false};
+    std::atomic<bool> soundsFromFiles{false};
     int idleCountdown = 0;  // updates until releaseIdle (0: none due)
     std::uint64_t updates = 0;
     std::uint64_t seq = 0;
@@ -458,15 +459,20 @@ struct AssetManager::Impl {
                 break;
             }
             case Kind::Sound: {
-                std::vector<unsigned char> bytes;
-                std::string why;
-                if (!readFile(full(item.path), bytes, why)) {
-                    r->errors.push_back("assets: cannot read " + item.path + " (" + why + ")");
-                    break;
-                }
                 std::string error;
-                r->sound = streamSounds ? detail::streamMp3Bytes(std::move(bytes), item.name, error)
-                                        : detail::decodeMp3Bytes(bytes, item.name, error);
+                if (soundsFromFiles) {
+                    r->sound = detail::streamMp3File(full(item.path), item.name, error);
+                } else {
+                    std::vector<unsigned char> bytes;
+                    std::string why;
+                    if (!readFile(full(item.path), bytes, why)) {
+                        r->errors.push_back("assets: cannot read " + item.path + " (" + why + ")");
+                        break;
+                    }
+                    r->sound = streamSounds
+                                   ? detail::streamMp3Bytes(std::move(bytes), item.name, error)
+                                   : detail::decodeMp3Bytes(bytes, item.name, error);
+                }
                 if (!error.empty())
                     r->errors.push_back("assets: bad sound " + item.path + ": " + error);
                 break;
@@ -835,8 +841,9 @@ std::size_t AssetManager::decodesWhenDrawn() const {
     return impl_->decodesWhenDrawn->load();
 }
 
-void AssetManager::setStreamedSounds(bool streamed) {
+void AssetManager::setStreamedSounds(bool streamed, bool fromFiles) {
     impl_->streamSounds = streamed;
+    impl_->soundsFromFiles = streamed && fromFiles;
 }
 
 void AssetManager::releaseIdleSoon() {

@@ -88,9 +88,10 @@ class AssetManager {
     void update();  // call every frame: finishes decodes, makes textures, reports progress
 
     void setSynchronous(bool sync) { sync_ = sync; }
-    // Sounds loaded from now on are streamed from their files' bytes while they play
-    // (pieces of music) instead of decoded whole.
-    void setStreamedSounds(bool streamed);
+    // Sounds loaded from now on are streamed while they play instead of decoded whole: from
+    // their files' bytes (effects, played at once and often), or, `fromFiles`, read from the
+    // files themselves as they play, so that nothing of a long piece of music is held.
+    void setStreamedSounds(bool streamed, bool fromFiles = false);
 
     // Null when absent; getTexture gives a placeholder instead (traced once per name).
     TexturePtr getTexture(const std::string& name);

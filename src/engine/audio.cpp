@@ -176,7 +176,7 @@ ChannelId AudioEngine::play(const SoundPtr& sound, double startMs, int loops, fl
     if (sound->streamed()) {
         // Opened here, on the loop, not in the device's callback.
         std::string error;
-        stream = detail::Mp3Stream::open(sound->mp3, error);
+        stream = detail::Mp3Stream::open(*sound, error);
         if (!stream || !stream->seek(std::size_t(startFrame))) {
             trace("audio: " + sound->name + " does not stream (" + error + ")");
             return 0;

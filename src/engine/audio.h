@@ -12,16 +12,18 @@
 
 namespace eng {
 
-// Interleaved signed 16-bit stereo PCM at 44100 Hz, decoded whole; or a streamed sound:
-// the bytes of its MP3 file, decoded while it plays, `streamFrames` long.
+// Interleaved signed 16-bit stereo PCM at 44100 Hz, decoded whole; or a streamed sound,
+// decoded while it plays, `streamFrames` long: from the bytes of its MP3 file, or from the
+// file itself (`file`, read as it plays; nothing of it is held).
 struct SoundData {
     std::string name;
     std::vector<std::int16_t> samples;
     std::vector<unsigned char> mp3;
+    std::string file;
     std::size_t streamFrames = 0;
     static constexpr int kRate = 44100;
     static constexpr int kChannels = 2;
-    bool streamed() const { return !mp3.empty(); }
+    bool streamed() const { return !mp3.empty() || !file.empty(); }
     std::size_t frames() const { return streamed() ? streamFrames : samples.size() / kChannels; }
     double lengthMs() const { return frames() * 1000.0 / kRate; }
     std::size_t bytes() const { return samples.size() * sizeof(std::int16_t) + mp3.size(); }
@@ -32,11 +34,15 @@ using SoundPtr = std::shared_ptr<const SoundData>;
 std::size_t soundBytesInUse();
 
 namespace detail {
-// A decoder over the bytes of an MP3 file held elsewhere (they must outlive it).
+// A decoder over the bytes of an MP3 file held elsewhere (they must outlive it), or over
+// the file itself.
 class Mp3Stream {
   public:
     static std::unique_ptr<Mp3Stream> open(const std::vector<unsigned char>& bytes,
                                            std::string& error);
+    static std::unique_ptr<Mp3Stream> openFile(const std::string& path, std::string& error);
+    // A streamed sound's decoder, from wherever it streams.
+    static std::unique_ptr<Mp3Stream> open(const SoundData& sound, std::string& error);
     ~Mp3Stream();
     bool seek(std::size_t frame);
     // Fills `frames` stereo frames: decoded ones first, silence after the end. Gives how
@@ -46,11 +52,15 @@ class Mp3Stream {
   private:
     Mp3Stream();
     struct Impl;
+    static std::unique_ptr<Mp3Stream> make(const std::function<bool(Impl&)>& openWith,
+                                           std::string& error);
     std::unique_ptr<Impl> impl_;
 };
 // A streamed sound of an MP3 file at 44100 Hz; a file at any other rate is decoded whole.
 SoundPtr streamMp3Bytes(std::vector<unsigned char> bytes, const std::string& name,
                         std::string& error);
+// The same, read from the file `path` while it plays: only its name is held.
+SoundPtr streamMp3File(const std::string& path, const std::string& name, std::string& error);
 SoundPtr decodeMp3Bytes(const std::vector<unsigned char>& bytes, const std::string& name,
                         std::string& error);
 }  // namespace detail

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <mutex>
 
@@ -202,7 +203,9 @@ struct Mp3Stream::Impl {
 Mp3Stream::Mp3Stream() : impl_(std::make_unique<Impl>()) {}
 Mp3Stream::~Mp3Stream() = default;
 
-std::unique_ptr<Mp3Stream> Mp3Stream::open(const std::vector<unsigned char>& bytes,
+// A decoder opened by `openWith` (false with `error` set when it fails), with the whole
+// frame index read, so that every seek lands on its exact frame.
+std::unique_ptr<Mp3Stream> Mp3Stream::make(const std::function<bool(Impl&)>& openWith,
                                            std::string& error) {
     error.clear();
     if (!initDecoder()) {
@@ -218,18 +221,31 @@ std::unique_ptr<Mp3Stream> Mp3Stream::open(const std::vector<unsigned char>& byt
         return nullptr;
     }
     setOutputFormats(mh);
-    s->impl_->reader.bytes = &bytes;
-    if (mpg123_replace_reader_handle(mh, &readMemory, &seekMemory, nullptr) != MPG123_OK ||
-        mpg123_open_handle(mh, &s->impl_->reader) != MPG123_OK) {
-        error = mpg123_strerror(mh);
-        return nullptr;
-    }
-    // The whole frame index, so that every seek lands on its exact frame.
-    if (mpg123_scan(mh) != MPG123_OK) {
+    if (!openWith(*s->impl_) || mpg123_scan(mh) != MPG123_OK) {
         error = mpg123_strerror(mh);
         return nullptr;
     }
     return s;
+}
+
+std::unique_ptr<Mp3Stream> Mp3Stream::open(const std::vector<unsigned char>& bytes,
+                                           std::string& error) {
+    return make(
+        [&bytes](Impl& s) {
+            s.reader.bytes = &bytes;
+            return mpg123_replace_reader_handle(s.mh, &readMemory, &seekMemory, nullptr) ==
+                       MPG123_OK &&
+                   mpg123_open_handle(s.mh, &s.reader) == MPG123_OK;
+        },
+        error);
+}
+
+std::unique_ptr<Mp3Stream> Mp3Stream::openFile(const std::string& path, std::string& error) {
+    return make([&path](Impl& s) { return mpg123_open(s.mh, path.c_str()) == MPG123_OK; }, error);
+}
+
+std::unique_ptr<Mp3Stream> Mp3Stream::open(const SoundData& sound, std::string& error) {
+    return sound.file.empty() ? open(sound.mp3, error) : openFile(sound.file, error);
 }
 
 bool Mp3Stream::seek(std::size_t frame) {
@@ -260,6 +276,24 @@ std::size_t Mp3Stream::read(std::int16_t* out, std::size_t frames, long* rate) {
     return got;
 }
 
+namespace {
+
+// The length of a stream as it plays, in frames; 0 unless it is 44100 Hz throughout.
+std::size_t steadyFrames(std::unique_ptr<Mp3Stream> stream) {
+    if (!stream) return 0;
+    std::size_t frames = 0;
+    long rate = SoundData::kRate;
+    std::vector<std::int16_t> buf(16 * 1024);
+    for (;;) {
+        const std::size_t n = stream->read(buf.data(), buf.size() / 2, &rate);
+        frames += n;
+        if (rate != SoundData::kRate) return 0;
+        if (n < buf.size() / 2) return frames;
+    }
+}
+
+}  // namespace
+
 SoundPtr streamMp3Bytes(std::vector<unsigned char> bytes, const std::string& name,
                         std::string& error) {
     error.clear();
@@ -267,28 +301,32 @@ SoundPtr streamMp3Bytes(std::vector<unsigned char> bytes, const std::string& nam
         error = "empty file";
         return nullptr;
     }
-    std::size_t frames = 0;
-    bool steady = false;
-    {
-        std::unique_ptr<Mp3Stream> stream = Mp3Stream::open(bytes, error);
-        if (stream) {
-            // The length, as the stream plays it; only 44100 Hz throughout is streamed.
-            steady = true;
-            long rate = SoundData::kRate;
-            std::vector<std::int16_t> buf(16 * 1024);
-            for (;;) {
-                const std::size_t n = stream->read(buf.data(), buf.size() / 2, &rate);
-                frames += n;
-                if (rate != SoundData::kRate) steady = false;
-                if (n < buf.size() / 2) break;
-            }
-        }
-    }
-    if (!steady || frames == 0) return decodeMp3Bytes(bytes, name, error);
+    const std::size_t frames = steadyFrames(Mp3Stream::open(bytes, error));
+    if (frames == 0) return decodeMp3Bytes(bytes, name, error);
     SoundData data;
     data.name = name;
     data.streamFrames = frames;
     data.mp3 = std::move(bytes);
+    return counted(std::move(data));
+}
+
+SoundPtr streamMp3File(const std::string& path, const std::string& name, std::string& error) {
+    error.clear();
+    const std::size_t frames = steadyFrames(Mp3Stream::openFile(path, error));
+    if (frames == 0) {
+        // Not streamed from the file: decoded whole from its bytes, as any other sound.
+        std::vector<unsigned char> bytes;
+        std::string why;
+        if (!readFileBytes(path, bytes, &why)) {
+            error = "cannot read (" + why + ")";
+            return nullptr;
+        }
+        return decodeMp3Bytes(bytes, name, error);
+    }
+    SoundData data;
+    data.name = name;
+    data.streamFrames = frames;
+    data.file = path;
     return counted(std::move(data));
 }
 

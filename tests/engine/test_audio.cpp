@@ -325,57 +325,77 @@ TEST_F(Mp3, BadInputGivesNullAndATrace) {
     EXPECT_LT(part->lengthMs(), 150);
 }
 
-// A piece streamed from its file's bytes plays exactly the samples of the piece decoded
-// whole: the same length, the same frames after a seek to any place (on and beside the
-// decoder's frame edges), and through the mixer the same positions, loops and end.
+// A piece streamed from its file's bytes, or from the file itself, plays exactly the samples
+// of the piece decoded whole: the same length, the same frames after a seek to any place (on
+// and beside the decoder's frame edges), and through the mixer the same positions, loops
+// and end. A piece read from its file holds none of it; gone from the disk since, it does
+// not play, with a trace.
 TEST_F(Mp3, StreamedSoundPlaysTheSamplesOfTheDecodedOne) {
-    std::ifstream in(makeMp3("sweep", 44100, 2, 1500, true), std::ios::binary);
+    const std::string file = makeMp3("sweep", 44100, 2, 1500, true);
+    std::ifstream in(file, std::ios::binary);
     std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), {});
     std::string error;
     SoundPtr whole = eng::detail::decodeMp3Bytes(bytes, "sweep", error);
-    SoundPtr streamed = eng::detail::streamMp3Bytes(bytes, "sweep", error);
-    ASSERT_TRUE(whole && streamed) << error;
-    ASSERT_TRUE(streamed->streamed());
-    EXPECT_TRUE(streamed->samples.empty());
-    ASSERT_EQ(streamed->frames(), whole->frames());
-    EXPECT_EQ(streamed->bytes(), bytes.size());
+    ASSERT_TRUE(whole) << error;
+    const struct Form {
+        const char* what;
+        SoundPtr sound;
+        std::size_t held;
+    } forms[] = {
+        {"from its bytes", eng::detail::streamMp3Bytes(bytes, "sweep", error), bytes.size()},
+        {"from its file", eng::detail::streamMp3File(file, "sweep", error), 0}};
+    for (const Form& form : forms) {
+        SCOPED_TRACE(form.what);
+        const SoundPtr& streamed = form.sound;
+        ASSERT_TRUE(streamed) << error;
+        ASSERT_TRUE(streamed->streamed());
+        EXPECT_TRUE(streamed->samples.empty());
+        ASSERT_EQ(streamed->frames(), whole->frames());
+        EXPECT_EQ(streamed->bytes(), form.held);
 
-    const std::size_t n = whole->frames();
-    for (std::size_t at : {std::size_t(0), std::size_t(1), std::size_t(1151), std::size_t(1152),
-                           std::size_t(1153), n / 2, n - 10}) {
-        SCOPED_TRACE(at);
-        auto stream = eng::detail::Mp3Stream::open(streamed->mp3, error);
-        ASSERT_TRUE(stream) << error;
-        ASSERT_TRUE(stream->seek(at));
-        // Up to 3000 frames, 40 more than the piece has left when it ends sooner.
-        const std::size_t ask = std::min<std::size_t>(3000, n - at + 40);
-        const std::size_t want = std::min(ask, n - at);
-        std::vector<std::int16_t> got(ask * 2, 1);
-        EXPECT_EQ(stream->read(got.data(), ask), want);
-        EXPECT_TRUE(std::equal(got.begin(), got.begin() + std::ptrdiff_t(want * 2),
-                               whole->samples.begin() + std::ptrdiff_t(at * 2)));
-        EXPECT_TRUE(std::all_of(got.begin() + std::ptrdiff_t(want * 2), got.end(),
-                                [](std::int16_t v) { return v == 0; }));
-    }
+        const std::size_t n = whole->frames();
+        for (std::size_t at : {std::size_t(0), std::size_t(1), std::size_t(1151), std::size_t(1152),
+                               std::size_t(1153), n / 2, n - 10}) {
+            SCOPED_TRACE(at);
+            auto stream = eng::detail::Mp3Stream::open(*streamed, error);
+            ASSERT_TRUE(stream) << error;
+            ASSERT_TRUE(stream->seek(at));
+            // Up to 3000 frames, 40 more than the piece has left when it ends sooner.
+            const std::size_t ask = std::min<std::size_t>(3000, n - at + 40);
+            const std::size_t want = std::min(ask, n - at);
+            std::vector<std::int16_t> got(ask * 2, 1);
+            EXPECT_EQ(stream->read(got.data(), ask), want);
+            EXPECT_TRUE(std::equal(got.begin(), got.begin() + std::ptrdiff_t(want * 2),
+                                   whole->samples.begin() + std::ptrdiff_t(at * 2)));
+            EXPECT_TRUE(std::all_of(got.begin() + std::ptrdiff_t(want * 2), got.end(),
+                                    [](std::int16_t v) { return v == 0; }));
+        }
 
-    // Three plays from 400 ms, side by side in two mixers, stepped unevenly.
-    auto a = AudioEngine::openFake(), b = AudioEngine::openFake();
-    int endsA = 0, endsB = 0;
-    const ChannelId ca = a->play(whole, 400, 3), cb = b->play(streamed, 400, 3);
-    a->onComplete(ca, [&] { ++endsA; });
-    b->onComplete(cb, [&] { ++endsB; });
-    for (int i = 0; i < 400 && (a->isPlaying(ca) || b->isPlaying(cb)); ++i) {
-        const double ms = 3 + (i * 37) % 29;
-        a->advance(ms);
-        b->advance(ms);
-        a->pump();
-        b->pump();
-        ASSERT_EQ(a->isPlaying(ca), b->isPlaying(cb)) << i;
-        ASSERT_EQ(a->position(ca), b->position(cb)) << i;
-        ASSERT_EQ(a->takePeak(), b->takePeak()) << i;
+        // Three plays from 400 ms, side by side in two mixers, stepped unevenly.
+        auto a = AudioEngine::openFake(), b = AudioEngine::openFake();
+        int endsA = 0, endsB = 0;
+        const ChannelId ca = a->play(whole, 400, 3), cb = b->play(streamed, 400, 3);
+        a->onComplete(ca, [&] { ++endsA; });
+        b->onComplete(cb, [&] { ++endsB; });
+        for (int i = 0; i < 400 && (a->isPlaying(ca) || b->isPlaying(cb)); ++i) {
+            const double ms = 3 + (i * 37) % 29;
+            a->advance(ms);
+            b->advance(ms);
+            a->pump();
+            b->pump();
+            ASSERT_EQ(a->isPlaying(ca), b->isPlaying(cb)) << i;
+            ASSERT_EQ(a->position(ca), b->position(cb)) << i;
+            ASSERT_EQ(a->takePeak(), b->takePeak()) << i;
+        }
+        EXPECT_EQ(endsA, 1);
+        EXPECT_EQ(endsB, 1);
     }
-    EXPECT_EQ(endsA, 1);
-    EXPECT_EQ(endsB, 1);
+    std::vector<std::string> traces;
+    eng::setTraceHook([&](const std::string& l) { traces.push_back(l); }, true);
+    std::filesystem::remove(file);
+    EXPECT_EQ(AudioEngine::openFake()->play(forms[1].sound), ChannelId(0));
+    eng::setTraceHook(nullptr);
+    EXPECT_EQ(traces.size(), 1u);
 
     // Anything but 44100 Hz is decoded whole, resampled as before.
     std::ifstream low(makeMp3("low", 22050, 1, 300), std::ios::binary);

@@ -37,8 +37,8 @@ const Music::Piece* Music::piece(const std::string& id) {
 // alive_ is declared after assets, so the loads are tied to it once both exist.
 Music::Music() {
     assets = eng::newLoopAssetManager(alive_);
-    // A piece is long: it is decoded while it plays, not held whole.
-    assets->setStreamedSounds(true);
+    // A piece is long: it is read from its file and decoded while it plays, not held.
+    assets->setStreamedSounds(true, true);
 }
 
 Music::~Music() = default;
