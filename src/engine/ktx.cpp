@@ -1,6 +1,11 @@
 // KTX 1.1 pictures as our media tool writes them: uncompressed RGBA8, one face, one mip
 // level, rows from top to bottom.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -106,20 +111,52 @@ SDL_Surface* readKtx(const std::vector<unsigned char>& bytes, std::string& error
     return s;
 }
 
+namespace {
+
+// Reads `n` bytes at `at` of an open file: false when the file ends sooner.
+bool readAt(int fd, unsigned char* to, std::size_t n, std::uint64_t at) {
+    while (n > 0) {
+        const ssize_t got = ::pread(fd, to, n, off_t(at));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        to += got;
+        n -= std::size_t(got);
+        at += std::uint64_t(got);
+    }
+    return true;
+}
+
+}  // namespace
+
 bool fillFromKtx(const std::string& path, SDL_Texture* tex, std::string& error,
                  const SDL_Rect* part) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) {
+    // Read with no stream buffer: the part's rows are short reads at places of their own,
+    // and a puzzle reads a frame again whenever it comes back into view.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0) {
+        if (fd >= 0) ::close(fd);
         error = "cannot read";
         return false;
     }
-    const auto size = std::uint64_t(in.tellg());
-    in.seekg(0);
-    std::vector<unsigned char> buf(std::size_t(std::min<std::uint64_t>(size, 64 * 1024)));
-    in.read(reinterpret_cast<char*>(buf.data()), std::streamsize(buf.size()));
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    const auto size = std::uint64_t(st.st_size);
+    // The header, then its key/value data and the image size word (within the first 64 KiB).
+    std::vector<unsigned char> buf(std::size_t(std::min<std::uint64_t>(size, kHeaderSize)));
+    if (!readAt(fd, buf.data(), buf.size(), 0)) buf.clear();
+    if (buf.size() == kHeaderSize) {
+        const std::uint64_t head = std::min<std::uint64_t>(
+            {size, 64 * 1024, kHeaderSize + std::uint64_t(u32At(buf, 60)) + 4});
+        buf.resize(std::size_t(head));
+        if (!readAt(fd, buf.data() + kHeaderSize, buf.size() - kHeaderSize, kHeaderSize))
+            buf.resize(kHeaderSize);
+    }
     int width = 0, height = 0, texW = 0, texH = 0;
     std::size_t pixelsAt = 0;
-    if (!in || !readKtxHeader(buf, size, width, height, pixelsAt, error)) {
+    if (!readKtxHeader(buf, size, width, height, pixelsAt, error)) {
         if (error.empty()) error = "cannot read";
         return false;
     }
@@ -138,15 +175,21 @@ bool fillFromKtx(const std::string& path, SDL_Texture* tex, std::string& error,
     buf.resize(row * std::size_t(rowsPerStrip));
     for (int y = 0; y < at.h; y += rowsPerStrip) {
         const int rows = std::min(rowsPerStrip, at.h - y);
-        for (int r = 0; r < rows; ++r) {
-            in.seekg(std::streamoff(pixelsAt + std::size_t(at.y + y + r) * fileRow +
-                                    std::size_t(at.x) * 4));
-            if (!in.read(reinterpret_cast<char*>(buf.data() + std::size_t(r) * row),
-                         std::streamsize(row))) {
+        // Rows of the whole width lie one after another in the file: read together.
+        if (at.w == width) {
+            if (!readAt(fd, buf.data(), row * std::size_t(rows),
+                        pixelsAt + std::uint64_t(at.y + y) * fileRow)) {
                 error = "KTX image data cut short";
                 return false;
             }
         }
+        for (int r = 0; r < rows && at.w != width; ++r)
+            if (!readAt(
+                    fd, buf.data() + std::size_t(r) * row, row,
+                    pixelsAt + std::uint64_t(at.y + y + r) * fileRow + std::uint64_t(at.x) * 4)) {
+                error = "KTX image data cut short";
+                return false;
+            }
         const SDL_Rect strip{0, y, at.w, rows};
         if (SDL_UpdateTexture(tex, &strip, buf.data(), int(row)) != 0) {
             error = SDL_GetError();
