@@ -19,6 +19,7 @@
 #include "screens/hud/ReadOut.h"
 #include "screens/inventory/Inventory.h"
 #include "screens/sounds/Music.h"
+#include "screens/sounds/SoundFX.h"
 
 namespace fs = std::filesystem;
 
@@ -525,7 +526,7 @@ EndingRun playEnding(PlayDriver& d, const EndingWay& way, double seconds,
         if (down) {
             d.release(down->x, down->y);
             down.reset();
-        } else if (!fingerDown(d) && !focusAway(d) && waitsForATap(d)) {
+        } else if (!fingerDown(d) && waitsForATap(d)) {
             std::string target = "point";
             eng::Point p = way.point;
             for (const std::string& name : way.regions)
@@ -555,6 +556,18 @@ std::string songPlaying(const PlayDriver& d) {
     return *music.currentSong;
 }
 
+// The channels that play a sound no registry holds any more: a start of an id that still
+// played left its channel behind, and nothing can stop it.
+int soundsLostToTheirRegistries(const PlayDriver& d) {
+    int held = 0;
+    for (const SoundManager* m :
+         {&d.game().MusicObj->soundManager, &d.game().SoundFXObj->soundManager})
+        for (const auto& [id, sound] : m->sounds())
+            if (const auto* e = m->currPlayingSound(id); e && d.audio().isPlaying(e->channel))
+                ++held;
+    return int(d.audio().playingCount()) - held;
+}
+
 // After the credits: the menu (its title, then its page), whole stores, the saved room as it was before the ending,
 // no piece of the ending playing on into the menu, and the saved game resuming from the menu.
 std::string afterTheCredits(PlayDriver& d, const std::string& room) {
@@ -564,6 +577,8 @@ std::string afterTheCredits(PlayDriver& d, const std::string& room) {
     if (saved.value("CurrentRoomClass", eng::Json()) != eng::Json(room))
         return "after the credits the saved room is " +
                saved.value("CurrentRoomClass", eng::Json()).dump() + ", not \"" + room + "\"";
+    if (const int lost = soundsLostToTheirRegistries(d); lost > 0)
+        return "after the credits " + std::to_string(lost) + " sound(s) play that nothing can stop";
     for (const Music::Piece& p : Music::pieces())
         if (std::string(p.id) != "MainTheme" &&
             d.game().MusicObj->soundManager.soundIsPlaying(p.id))
@@ -658,41 +673,51 @@ std::vector<std::string> endingFaults(PlayDriver& d, const std::string& folder,
         if (!e.empty()) faults.push_back(name + ": " + e);
     }
 
-    // The focus lost at every `focusEvery` seconds, for half of it: the same taps, each held
-    // up by no more than the focus was away, and the song that played before each loss
-    // playing again after the return.
-    if (!into()) return faults;
+    // The focus lost at every `focusEvery` seconds, for half of it, in two runs (the second
+    // away where the first was back, so that every moment falls in a loss; the player taps on
+    // regardless): the ending waits for the same taps on the same frames, the song that played
+    // before each loss plays again after the return, and no sound is left playing that
+    // nothing can stop.
     const long every = frames(steps.focusEvery), away = std::max(1L, every / 2);
-    std::vector<std::string> lost;
-    std::string song;
-    const EndingRun blurred = playEnding(d, way, kLongest, [&](PlayDriver& dd, long f) {
-        if (f % every == 0 && f < plain.menu) {
-            ++tried;
-            song = songPlaying(dd);
-            dd.app().injectFocus(false);
-        } else if (f % every == away && focusAway(dd)) {
-            dd.app().injectFocus(true);
-        } else if (f % every == away + 1 && !song.empty() &&
-                   dd.game().MusicObj->currentSong == song && songPlaying(dd) != song) {
-            lost.push_back("focus lost " + at(f - away - 1) + " (in " + dd.sceneClass() +
-                           "): " + song + " did not play again");
-        }
-        return true;
-    });
-    faults.insert(faults.end(), lost.begin(), lost.end());
-    std::string late;
-    for (std::size_t i = 0; i < plain.taps.size() && late.empty(); ++i) {
-        const long slack = (i ? blurred.tapFrames[i - 1] - plain.tapFrames[i - 1] : 0) + away + 2;
-        if (i >= blurred.taps.size() || blurred.taps[i] != plain.taps[i])
-            late = "tap " + std::to_string(i + 1) + " was " +
-                   (i < blurred.taps.size() ? blurred.taps[i] : "none") + ", not " + plain.taps[i];
-        else if (blurred.tapFrames[i] - plain.tapFrames[i] > slack)
-            late =
-                plain.taps[i] + " came " + at(blurred.tapFrames[i] - plain.tapFrames[i]) + " later";
+    for (const long phase : {0L, away}) {
+        if (!into()) return faults;
+        std::vector<std::string> lost;
+        std::string song;
+        int unstoppable = 0;
+        const EndingRun blurred = playEnding(d, way, kLongest, [&](PlayDriver& dd, long f) {
+            const long in = (f + every - phase) % every;
+            if (in == 0 && f < plain.menu) {
+                ++tried;
+                song = songPlaying(dd);
+                unstoppable = soundsLostToTheirRegistries(dd);
+                dd.app().injectFocus(false);
+            } else if (in == away && focusAway(dd)) {
+                dd.app().injectFocus(true);
+            } else if (in == away + 1 && lost.size() < 4) {
+                const std::string moment =
+                    "focus lost " + at(f - away - 1) + " (in " + dd.sceneClass() + "): ";
+                if (!song.empty() && dd.game().MusicObj->currentSong == song &&
+                    songPlaying(dd) != song)
+                    lost.push_back(moment + song + " did not play again");
+                if (soundsLostToTheirRegistries(dd) > unstoppable)
+                    lost.push_back(moment + "a sound plays that nothing can stop");
+            }
+            return true;
+        });
+        faults.insert(faults.end(), lost.begin(), lost.end());
+        std::string late;
+        for (std::size_t i = 0; i < plain.taps.size() && late.empty(); ++i)
+            if (i >= blurred.taps.size() || blurred.taps[i] != plain.taps[i] ||
+                blurred.tapFrames[i] != plain.tapFrames[i])
+                late = "the ending waited otherwise for its tap " + std::to_string(i + 1) + " (" +
+                       plain.taps[i] + " at " + at(plain.tapFrames[i]) + ")";
+        if (late.empty() && blurred.menu != plain.menu)
+            late = "the menu came otherwise (" + where(d) + ")";
+        if (late.empty()) late = afterTheCredits(d, room);
+        if (!late.empty())
+            faults.push_back("the focus lost every " + at(every) + " from " + at(phase) + ": " +
+                             late);
     }
-    if (late.empty() && blurred.menu < 0) late = "the menu never came (" + where(d) + ")";
-    if (late.empty()) late = afterTheCredits(d, room);
-    if (!late.empty()) faults.push_back("the focus lost every " + at(every) + ": " + late);
 
     // A tap on the stage at every `tapEvery` seconds, in runs whose taps stand half a second
     // apart: the ending still reaches the credits and the menu, no later than untouched.

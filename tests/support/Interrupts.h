@@ -108,7 +108,7 @@ struct EndingRun {
 };
 // Plays on from the game as it stands until the menu comes, for at most
 // `seconds`. Before each frame `before(d, frame)` (frames from the start) may interrupt; it
-// gives false to end the run there. The player does not tap while the focus is away.
+// gives false to end the run there.
 EndingRun playEnding(PlayDriver& d, const EndingWay& way, double seconds,
                      const std::function<bool(PlayDriver&, long)>& before = {});
 
