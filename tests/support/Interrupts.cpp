@@ -613,11 +613,14 @@ std::vector<std::string> endingFaults(PlayDriver& d, const std::string& folder,
     if (!into()) return faults;
     const std::string room = d.sceneClass();
     std::vector<std::pair<long, std::string>> disk, scenes;  // each from its first frame
+    std::vector<bool> buttonShown;                           // the menu button, frame by frame
     const EndingRun plain = playEnding(d, way, kLongest, [&](PlayDriver& dd, long f) {
         if (f % frames(0.1) == 0 && (disk.empty() || disk.back().second != storesOnDisk(dd)))
             disk.emplace_back(f, storesOnDisk(dd));
         if (scenes.empty() || scenes.back().second != dd.sceneClass())
             scenes.emplace_back(f, dd.sceneClass());
+        const GamePlayHandler* h = dd.host();
+        buttonShown.push_back(h && h->MenuButtonObj && h->MenuButtonObj->parent() == h);
         return true;
     });
     if (plain.menu < 0) {
@@ -669,6 +672,43 @@ std::vector<std::string> endingFaults(PlayDriver& d, const std::string& folder,
                 e = "the credits were never reached again (" + where(d) + ")";
             else
                 e = afterTheCredits(d, again);
+        }
+        if (!e.empty()) faults.push_back(name + ": " + e);
+    }
+
+    // The menu button, where it shows (the capsule keeps it): amid each stretch between the
+    // player's taps, one after another in one run, each followed by the menu page, whole
+    // stores and the saved room resumed with the whole HUD, from which the player plays on.
+    bool fresh = false;  // the run stands where the ending began
+    for (std::size_t i = 0; i < plain.taps.size(); ++i) {
+        const long moment = (plain.tapFrames[i] +
+                             (i + 1 < plain.taps.size() ? plain.tapFrames[i + 1] : plain.menu)) /
+                            2;
+        if (moment >= long(buttonShown.size()) || !buttonShown[std::size_t(moment)]) continue;
+        if (!fresh && !into()) return faults;
+        fresh = false;
+        if (!playEnding(d, way, kLongest, [&](PlayDriver&, long f) { return f < moment; }).ended)
+            continue;
+        ++tried;
+        const std::string name = "menu button " + at(moment) + " (in " + d.sceneClass() + ")";
+        // A black-out over the stage takes every tap, the menu button's too.
+        const bool blackedOut = d.game().BlackOutRect->parent() || d.host()->BlackOutRect->parent();
+        std::string e;
+        if (!d.tapMenuButton())
+            e = "no menu button (" + where(d) + ")";
+        else if (!d.host() || !d.host()->leavingPlay())
+            e = blackedOut ? "" : "the menu button did not answer (" + where(d) + ")";
+        else if (!d.advanceUntil([&] { return menuPageArmed(d); }, 4))
+            e = "not at the menu 4 s after the menu button (" + where(d) + ")";
+        else if (e = storesWhole(d, false); e.empty()) {
+            if (!d.startPlay() || !d.advanceUntil([&] { return settled(d); }, 5))
+                e = "the saved game never settled (" + where(d) + ")";
+            else if (d.sceneClass() != room)
+                e = "resumed in " + d.sceneClass() + ", not in " + room;
+            else if (e = hudMissing(d); !e.empty())
+                e = "the resumed " + room + " lacks " + e;
+            else
+                fresh = true;
         }
         if (!e.empty()) faults.push_back(name + ": " + e);
     }

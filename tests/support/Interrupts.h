@@ -114,7 +114,8 @@ EndingRun playEnding(PlayDriver& d, const EndingWay& way, double seconds,
 
 // The story's end from the stores in `folder` (the walk's last stop), played to the menu
 // once as it comes and then interrupted: restarted wherever the stores on disk change and
-// amid each scene on the way, the focus lost at every `focusEvery` seconds and a tap on the
+// amid each scene on the way, the menu button tapped amid each stretch between the player's
+// taps where it shows, the focus lost at every `focusEvery` seconds and a tap on the
 // stage at every `tapEvery` seconds. The player must come through: the menu, a saved room
 // that resumes and leads on to the credits again, whole stores, the ending's timeline and
 // music going on as before, and the credits' end leading to the menu with the saved room as
