@@ -178,8 +178,9 @@ INSTANTIATE_TEST_SUITE_P(Every, Interrupts, ::testing::ValuesIn(resumableScenes(
 
 // The story's end, which no saved game stands in: from the stores of the walk's last stop
 // (the hatch platform, open), the launch, the ending and its credits played to the menu,
-// restarted wherever the stores on disk change and amid each scene, the focus lost at every
-// moment (for 0.1 s at every 0.2 s, in two runs), and a tap on the stage at every 0.5 s.
+// restarted wherever the stores on disk change and amid each scene, left by the menu button
+// amid each stretch where it shows, the focus lost at every moment (for 0.1 s at every 0.2 s,
+// in two runs), and a tap on the stage at every 0.5 s.
 TEST(EndingInterrupts, NoMomentOfTheEndStrandsThePlayer) {
     std::string error;
     const std::vector<StageStores> stages = storyStageStores(&error);
