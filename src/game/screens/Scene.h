@@ -41,6 +41,7 @@
 #include "engine/clock.h"
 #include "engine/display.h"
 #include "engine/store.h"
+#include "screens/RecordShapes.h"
 #include "screens/SceneLayout.h"
 #include "screens/SceneTable.h"
 
@@ -288,8 +289,8 @@ class Scene : public eng::Container {
     SceneCallback exitCallback();
 
   private:
-    // The records whose misfit this scene has traced already.
-    mutable std::set<std::string> misfitsTraced_;
+    // This scene's reader of its saved values (what it has traced already).
+    records::Reader reader_;
     // The one touch handler of every scene. On "began": the modal layer (when one is set)
     // takes the tap first; then the go-back; then a drag may start (onDragBegan); then the
     // tap tests; a tap that no test took goes to onMissedTap. "moved" and "ended" go to

@@ -119,3 +119,5 @@ void DiningTable::dispose() {
 MC_RECORD_SHAPE("DiningTable", {{"Calculator", records::oneOf({"PickedUp"})},
                                 {"Letter", records::oneOf({"closed", "open"})},
                                 {"NotePad", records::oneOf({"closed", "open"})}});
+// The note pad's three pages.
+MC_RECORD_SHAPE(kRecord, {{"NotePadcurrentPage", records::wholeOrDigits(0, 2)}});

@@ -216,9 +216,10 @@ void Masks::Solve() {
     sfx().PlaySFX_Thump();
     setTopMask(true);
     CoinCane->setAlpha(1);
-    eng::Json* stored = save().RoomRecord(kRecord);
-    eng::Json& rec = stored ? *stored : SaveArray;
-    rec["TopMask"] = "open";
-    rec["Solved"] = "yes";
-    save().SaveRoomData(kRecord, rec);
+    setRecords(kRecord, {{"TopMask", "open"}, {"Solved", "yes"}});
 }
+
+// The wall once solved: the top mask swung open or put back, the coin behind it taken.
+MC_RECORD_SHAPE(kRecord, {{"CoinCane", records::oneOf({"PickedUp"})},
+                          {"Solved", records::oneOf({"yes"})},
+                          {"TopMask", records::oneOf({"open", "closed"})}});

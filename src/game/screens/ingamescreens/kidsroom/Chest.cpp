@@ -119,6 +119,7 @@ void Chest::LidHandler() {
         const eng::Json* stored = record("LockPick");
         eng::Json lockPick = stored && stored->is_object() ? *stored : eng::Json::object();
         lockPick[sub] = "attached";
+        records::checkWrite("LockPick", sub, lockPick[sub]);
         save().SaveRoomData("LockPick", lockPick);
         FadeOut(SceneName::LockPick, GamePlayHandler::LockPickObj, true);
         return;

@@ -77,3 +77,6 @@ void KidsBed::tapPillow() {
     else
         clearRegion("hit_Box");
 }
+
+// The words this room's saved record holds; any other value reads as absent.
+MC_RECORD_SHAPE(kRecord, {{"pillow", records::oneOf({"off", "on"})}});

@@ -221,3 +221,14 @@ void Arduino::InLayHandler(eng::Point p) {
                   "element_OilSpritzer_inven_v001a001");
     }
 }
+
+// The words this room's saved record holds; any other value reads as absent.
+MC_RECORD_SHAPE(kRecord, {{"BatteryOne", records::oneOf({"attached"})},
+                          {"BatteryTwo", records::oneOf({"attached"})},
+                          {"HeatSink", records::oneOf({"PickedUp", "attached"})},
+                          {"InLay", records::oneOf({"Removed"})},
+                          {"Lid", records::oneOf({"open", "closed"})},
+                          {"OilSpritzer", records::oneOf({"PickedUp"})},
+                          {"ScrewDriver", records::oneOf({"PickedUp"})},
+                          {"ToolBox", records::oneOf({"Unlocked"})},
+                          {"Wires", records::oneOf({"attached"})}});

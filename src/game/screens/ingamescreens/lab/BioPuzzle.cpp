@@ -374,4 +374,5 @@ void BioPuzzle::pressExtract() {
 }
 
 // The words this room's saved record holds; any other value reads as absent.
-MC_RECORD_SHAPE("BioPuzzle", {{"Extracted", records::oneOf({"yes"})}});
+MC_RECORD_SHAPE("BioPuzzle",
+                {{"Extracted", records::oneOf({"yes"})}, {"Solved", records::oneOf({"yes"})}});

@@ -123,4 +123,5 @@ void Desk::SwapScreen() {
 
 // The words this room's saved record holds; any other value reads as absent.
 MC_RECORD_SHAPE("Desk", {{"Computer", records::oneOf({"Off", "On"})},
-                         {"HeatSink", records::oneOf({"PickedUp", "attached"})}});
+                         {"HeatSink", records::oneOf({"PickedUp", "attached"})},
+                         {"Lid", records::oneOf({"open", "closed"})}});

@@ -177,3 +177,6 @@ void Quantum::lidTap() {
         FadeOut(SceneName::Telescope, GamePlayHandler::TelescopeObj, true);
     });
 }
+
+// The words this room's saved record holds; any other value reads as absent.
+MC_RECORD_SHAPE(kRecord, {{"PowerTubed", records::oneOf({"attached", "green", "PickedUp"})}});

@@ -202,3 +202,11 @@ void Cauldron::lookRemark() {
     else
         remark("I should add water.");
 }
+
+// The words this room's saved record holds; any other value reads as absent.
+MC_RECORD_SHAPE(Cauldron::kRecord, {{"AminoAcids", records::oneOf({"attached"})},
+                                    {"GreenTestTube", records::oneOf({"PickedUp"})},
+                                    {"OrangeBottle", records::oneOf({"attached"})},
+                                    {"ToguRoot", records::oneOf({"attached"})},
+                                    {"fire", records::oneOf({"lit"})},
+                                    {"water", records::oneOf({"half", "full"})}});

@@ -240,3 +240,6 @@ void WheelLock::onExit() {
     clock.remove(returnCall);
     returnCall = 0;
 }
+
+// The lock opened.
+MC_RECORD_SHAPE(WheelLock::kRecord, {{"Solved", records::oneOf({"yes"})}});
