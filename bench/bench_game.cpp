@@ -8,7 +8,8 @@
 //                       the same frame
 //   bench_game walk     peak memory over the story's walk to the credits
 //   bench_game rooms    peak memory in every room resumed in a process of its own, each
-//                       area's worst beside the target (bench_game room <Class>: one room)
+//                       area's worst beside the target, then the CPU of each room left
+//                       settled (bench_game room <Class>: one room)
 //   bench_game churn    textures and memory after 10 and after 1,000 scene changes
 // Each mode is run in a process of its own, so that its peak memory is its own.
 #include <SDL.h>
@@ -59,6 +60,10 @@ constexpr double kMiB = 1024.0 * 1024.0;
 // Peak memory (RSS) the game may reach in any one room, and over the walk to the credits.
 constexpr double kRoomPeakTarget = 150;
 constexpr double kWalkPeakTarget = 160;
+// CPU a settled room may take (blinking or pulsing ones included), and how long each is
+// watched on the real loop in `rooms`.
+constexpr double kStillTarget = 0.005;
+constexpr double kStillSeconds = 3;
 // Visits of each scene in `builds`; the best build and the best plain work count.
 constexpr int kRounds = 3;
 
@@ -316,8 +321,9 @@ int builds(const std::vector<std::string>& only) {
     return 0;
 }
 
-// CPU-seconds per second while the real frame loop runs for `seconds`.
-double cpuPerSecond(PlayDriver& d, double seconds) {
+// CPU-seconds per second while the real frame loop runs for `seconds`; the frames it drew
+// a second in `framesPerSecond`.
+double cpuPerSecond(PlayDriver& d, double seconds, double* framesPerSecond = nullptr) {
     eng::App& app = d.app();
     const double start = wallSeconds(), cpu0 = processCpuSeconds();
     const auto frames0 = app.framesDrawn();
@@ -327,8 +333,9 @@ double cpuPerSecond(PlayDriver& d, double seconds) {
     app.run();
     app.removeFrameHook(hook);
     const double wall = wallSeconds() - start, cpu = processCpuSeconds() - cpu0;
-    std::printf("  (%.1f s, %llu frames drawn)\n", wall,
-                static_cast<unsigned long long>(app.framesDrawn() - frames0));
+    const auto frames = app.framesDrawn() - frames0;
+    std::printf("  (%.1f s, %llu frames drawn)\n", wall, static_cast<unsigned long long>(frames));
+    if (framesPerSecond) *framesPerSecond = double(frames) / wall;
     return cpu / wall;
 }
 
@@ -480,8 +487,13 @@ int room(const std::string& cls) {
     showEveryFrame(d, *d.scene());
     d.advance(0.5);
     const Parts p = partsOf(d);
-    std::printf("ROOM %s %.1f %.1f %.1f %.1f %.1f\n", cls.c_str(), statusMiB("VmHWM"), p.rss,
-                p.textures, p.sound, p.heap);
+    const double peak = statusMiB("VmHWM");
+    // Then left alone, the read-out gone: what the settled room costs on the real loop.
+    d.advance(3);
+    double frames = 0;
+    const double cpu = cpuPerSecond(d, kStillSeconds, &frames);
+    std::printf("ROOM %s %.1f %.1f %.1f %.1f %.1f %.4f %.1f\n", cls.c_str(), peak, p.rss,
+                p.textures, p.sound, p.heap, cpu, frames);
     return 0;
 }
 
@@ -490,7 +502,7 @@ int room(const std::string& cls) {
 int rooms(const char* self) {
     struct Row {
         std::string cls, area;
-        double peak = 0, rss = 0, textures = 0, sound = 0, heap = 0;
+        double peak = 0, rss = 0, textures = 0, sound = 0, heap = 0, cpu = 0, frames = 0;
         bool ok = false;
     };
     std::vector<Row> rows;
@@ -509,8 +521,8 @@ int rooms(const char* self) {
         char line[512];
         while (std::fgets(line, sizeof line, it->second.second)) {
             char name[128];
-            if (std::sscanf(line, "ROOM %127s %lf %lf %lf %lf %lf", name, &r.peak, &r.rss,
-                            &r.textures, &r.sound, &r.heap) == 6)
+            if (std::sscanf(line, "ROOM %127s %lf %lf %lf %lf %lf %lf %lf", name, &r.peak, &r.rss,
+                            &r.textures, &r.sound, &r.heap, &r.cpu, &r.frames) == 8)
                 r.ok = true;
         }
         std::fclose(it->second.second);
@@ -562,6 +574,25 @@ int rooms(const char* self) {
     }
     std::printf("peak memory in a room: %zu rooms, %d over %.0f MiB, %d without a figure\n",
                 rows.size() - std::size_t(failed), over, kRoomPeakTarget, failed);
+    // The settled rooms on the real loop: the costliest, and every one over the target.
+    const Row* costliest = nullptr;
+    int stillOver = 0;
+    for (const Row& r : rows) {
+        if (!r.ok) continue;
+        if (!costliest || r.cpu > costliest->cpu) costliest = &r;
+        if (r.cpu > kStillTarget) {
+            ++stillOver;
+            std::printf(
+                "%-20s settled: %.3f CPU-s/s, %.1f frames drawn a second, over the target\n",
+                r.cls.c_str(), r.cpu, r.frames);
+        }
+    }
+    if (costliest)
+        std::printf(
+            "settled rooms: costliest %s %.3f CPU-s/s (%.1f frames drawn a second; target "
+            "%.3f), %d of %zu over\n",
+            costliest->cls.c_str(), costliest->cpu, costliest->frames, kStillTarget, stillOver,
+            rows.size() - std::size_t(failed));
     return failed ? 1 : 0;
 }
 

@@ -4,6 +4,8 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 
 #include "trace.h"
 #include "window.h"
@@ -22,6 +24,29 @@ constexpr float kFadeStep = 1.0f / 24.0f;
 // How long a new or restored window waits for the window manager's frame before it is
 // checked against the usable display without one.
 constexpr Uint32 kFrameWaitMs = 1000;
+
+// Mesa's software OpenGL (llvmpipe) draws with a thread for every core and wakes them all
+// for each frame it shows. The stage's frames are light: one thread draws a whole frame of
+// a full-HD display well within a frame's time, and the wake-ups cost more than the threads
+// save (a blinking cursor some ten times over, an animation a third). A larger display gets
+// a thread for each full-HD display's worth of its pixels. A player's own setting stands;
+// other drivers do not read it.
+constexpr long kPixelsPerDrawingThread = 1920L * 1200L;
+
+int softwareGlThreads(long displayPixels) {
+    if (displayPixels <= kPixelsPerDrawingThread) return 0;  // drawn on the calling thread
+    return int((displayPixels + kPixelsPerDrawingThread - 1) / kPixelsPerDrawingThread);
+}
+
+void chooseSoftwareGlThreads() {
+    if (SDL_getenv("LP_NUM_THREADS")) return;
+    long most = 0;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect b{};
+        if (SDL_GetDisplayBounds(i, &b) == 0) most = std::max(most, long(b.w) * long(b.h));
+    }
+    setenv("LP_NUM_THREADS", std::to_string(softwareGlThreads(most)).c_str(), 0);
+}
 
 SDL_Renderer* makeMemoryRenderer(int w, int h, SDL_Surface*& surface) {
     surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, w), std::max(1, h), 32,
@@ -47,6 +72,7 @@ App::App(const AppConfig& cfg) : cfg_(cfg) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
             trace(std::string("app: no video: ") + SDL_GetError() + "; running without a window");
         } else {
+            chooseSoftwareGlThreads();
             Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
             if (cfg_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
             // The window's frame is not known before the window is shown: it is checked
