@@ -5,6 +5,7 @@
 
 #include "Game.h"
 #include "ObservatoryRig.h"
+#include "screens/RecordShapes.h"
 #include "screens/ingamescreens/FourDiscEmbedded.h"
 #include "screens/ingamescreens/observatory/FourDisc.h"
 
@@ -267,6 +268,13 @@ TEST_F(FourDiscGame, CorruptStoredFramesReadAsFrameZero) {
     r["FourDisc"] = {{"Disc_01", 71}, {"Disc_02", 11}, {"Disc_03", 47}, {"Disc_04", 27.5}};
     enterAt("FourDisc", r);
     EXPECT_EQ(shown(), (std::array<int, 4>{71, 11, 47, 0}));  // each disc's last frame
+    // The record's table ends at each disc's last frame as the atlases draw it.
+    for (int i = 0; i < 4; ++i) {
+        const records::Shape* shape =
+            records::shapeOf("FourDisc", "Disc_0" + std::to_string(i + 1));
+        ASSERT_TRUE(shape);
+        EXPECT_EQ(shape->high, puzzle().frameCount(i) - 1) << "disc " << i + 1;
+    }
 }
 
 // A visit before the disc atlases are in shows the plate and the go-back; the discs come
