@@ -465,9 +465,9 @@ void Scene::remark(const std::string& text) {
 
 // ---- room records ------------------------------------------------------------------
 
-const eng::Json* Scene::record(const std::string& key) const {
+bool Scene::hasRecord(const std::string& key) const {
     reader_.note(key, "");
-    return save().RoomRecord(key);
+    return save().RoomRecord(key) != nullptr;
 }
 
 const eng::Json* Scene::recordValue(const std::string& key, const std::string& sub) const {

@@ -242,8 +242,11 @@ class Scene : public eng::Container {
     // ---- room records (progress store) ----
     // The one reader of saved values: a value that does not fit the table its record
     // declares (`MC_RECORD_SHAPE`, screens/RecordShapes.h) reads as absent, with one trace
-    // line for the record in this scene; every read is noted in the read log.
-    const eng::Json* record(const std::string& key) const;
+    // line for the record in this scene; every read is noted in the read log. A scene reads
+    // its values one sub-key at a time, never the stored map: only a read through its table
+    // is checked.
+    // The record exists (as a map).
+    bool hasRecord(const std::string& key) const;
     const eng::Json* recordValue(const std::string& key, const std::string& sub) const;
     // The sub-key holds exactly this text.
     bool recordIs(const std::string& key, const std::string& sub, const std::string& word) const;

@@ -128,7 +128,7 @@ void ArmSphere::onLoadAssets() {
         CreateButtonHits();
         CreateStatuetteHit();
         CreateSphereHit();
-        if (record(kRecord)) restoreFromRecord();
+        if (hasRecord(kRecord)) restoreFromRecord();
         onTap("hit_sphere", [this] {
             remark(recordIs("CoffeeTableCloseUp", "Book", "closed")
                        ? "A old way of measuring the position of planets and stars."

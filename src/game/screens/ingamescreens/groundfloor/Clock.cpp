@@ -111,7 +111,7 @@ void Clock::onLoadAssets() {
     minuteHandHolder = makeHand("element_minute_hand", "hit_minuteHand", minuteHand);
     hourHandHolder = makeHand("element_hour_hand", "hit_hourHand", hourHand);
     hourHand->setAlpha(0);
-    if (record(kRecord)) {
+    if (hasRecord(kRecord)) {
         setAngles(savedAngle(recordValue(kRecord, "MinuteHand")),
                   savedAngle(recordValue(kRecord, "HourHand")));
         hourHand->setAlpha(hourHandAttached() ? 1 : 0);

@@ -66,7 +66,7 @@ void DiningTable::onLoadAssets() {
                                               "explicity to find Dr. Von Brackwell.");
                                       },
                                   .onClose = [this] { RemoveLetter(); }});
-    if (record(kRecord)) {
+    if (hasRecord(kRecord)) {
         if (recordIs(kRecord, "Calculator", "PickedUp")) calculator->setAlpha(0);
         if (recordIs(kRecord, "NotePad", "open")) OpenNotePad(false);
         if (recordIs(kRecord, "Letter", "open")) OpenLetter(false);

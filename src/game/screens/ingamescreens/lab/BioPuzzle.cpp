@@ -191,7 +191,7 @@ void BioPuzzle::CreateHexHits() {
 }
 
 void BioPuzzle::CheckSavedState() {
-    if (!record(kRecord)) return;
+    if (!hasRecord(kRecord)) return;
     if (const eng::Json* stored = recordValue(kRecord, "HexArray")) {
         hexes = gridFrom(stored);
         for (int n = 1; n <= kCells; ++n) {

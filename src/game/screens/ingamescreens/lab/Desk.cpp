@@ -62,7 +62,7 @@ void Desk::showLid(bool open) {
 }
 
 void Desk::LidHandler() {
-    if (!record(kRecord)) {
+    if (!hasRecord(kRecord)) {
         showLid(true);  // the first opening is silent
         setRecord(kRecord, "Lid", "open");
         return;

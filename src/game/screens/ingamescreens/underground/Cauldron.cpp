@@ -23,7 +23,7 @@ Scene::FileTable Cauldron::files() const {
 }
 
 bool Cauldron::hasRecord() const {
-    return record(kRecord) != nullptr;
+    return Scene::hasRecord(kRecord);
 }
 
 bool Cauldron::is(const char* sub, const char* word) const {
