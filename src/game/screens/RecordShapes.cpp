@@ -32,9 +32,9 @@ std::size_t characters(const std::string& s) {
     return n;
 }
 
-// A text of decimal digits (at most a few) whose value lies within low..high.
+// A number's own digits (at most a few, no leading zero) whose value lies within low..high.
 bool digitsWithin(const std::string& s, double low, double high) {
-    if (s.empty() || s.size() > 6) return false;
+    if (s.empty() || s.size() > 6 || (s.size() > 1 && s[0] == '0')) return false;
     double d = 0;
     for (char c : s) {
         if (c < '0' || c > '9') return false;

@@ -37,7 +37,7 @@ TEST(RecordShapes, EachTableLetsThroughItsOwnValuesOnly) {
         {"whole numbers or their digits",
          records::wholeOrDigits(0, 2),
          {0, 2, "0", "2"},
-         {3, "3", "-1", "1.0", " 1", "", "x", 0.5, true}},
+         {3, "3", "-1", "01", "1.0", " 1", "", "x", 0.5, true}},
         {"flags", records::flag(), {true}, {false, "true", 1, nullptr}},
     };
     for (const Case& c : cases) {
