@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <regex>
 #include <set>
+#include <sstream>
 
 #include "Game.h"
 #include "Save.h"
@@ -13,7 +15,11 @@
 #include "screens/Scene.h"
 #include "screens/SceneRegistry.h"
 #include "screens/hud/GoBackButton.h"
+#include "screens/hud/Menu.h"
+#include "screens/hud/ReadOut.h"
 #include "screens/inventory/Inventory.h"
+#include "screens/sounds/Music.h"
+#include "screens/sounds/SoundFX.h"
 
 namespace fs = std::filesystem;
 
@@ -100,7 +106,19 @@ std::string storesWhole(const PlayDriver& d, bool loadedAgain) {
     return "";
 }
 
-// From the armed menu page: start, the saved room settles, and its go-back leads to another
+// The part of the HUD a resumed game lacks: "" when the read-out, the menu button, the
+// inventory and (with hints on) the hint button are all on the scene host.
+std::string hudMissing(const PlayDriver& d) {
+    const GamePlayHandler* h = d.host();
+    auto on = [h](const auto& part) { return part && part->parent() == h; };
+    if (!on(h->ReadOutObj)) return "the read-out";
+    if (!on(h->MenuButtonObj)) return "the menu button";
+    if (!on(h->InventoryObj)) return "the inventory";
+    if (d.game().SavedGame->HintsEnabled() && !on(h->HintObj)) return "the hint button";
+    return "";
+}
+
+// From the armed menu page: start, the saved room settles with the whole HUD, and its go-back leads to another
 // settled room (tapped again while it closes an overlay instead).
 std::string resumesAndLeaves(PlayDriver& d) {
     const eng::Json saved = d.store(Save::kProgressStore);
@@ -112,6 +130,7 @@ std::string resumesAndLeaves(PlayDriver& d) {
         return "resumed in " + room + ", not in the saved " + saved["CurrentRoomClass"].dump();
     if (!d.advanceUntil([&] { return settled(d); }, 5))
         return "the resumed " + room + " never settled (" + where(d) + ")";
+    if (auto e = hudMissing(d); !e.empty()) return "the resumed " + room + " lacks " + e;
     // (a go-back that came with an open page closes the page and goes with it)
     for (int i = 0; i < 3 && d.sceneClass() == room && hasOwnGoBack(d); ++i) {
         d.advanceUntil([&] { return settled(d); }, 2);
@@ -446,6 +465,331 @@ Outcome trial(PlayDriver& d, const Window& w, Interrupt how, double at,
         return fail("no settled scene that takes taps 3 s later (" + where(d) + ")");
     if (auto e = storesWhole(d, false); !e.empty()) return fail(e);
     return out;
+}
+
+// ---- the story's end ---------------------------------------------------------------------
+
+EndingWay endingWay(const std::string& walk, int afterLine) {
+    static const std::regex tapPoint(R"(^tap\s+([0-9.]+)\s+([0-9.]+)\s*(#.*)?$)");
+    static const std::regex tapRegion(R"(^tap\s+(\w+)\s*(#.*)?$)");
+    EndingWay way;
+    std::istringstream in(walk);
+    int number = 0;
+    for (std::string line; std::getline(in, line);) {
+        if (++number <= afterLine) continue;
+        std::smatch m;
+        if (std::regex_match(line, m, tapPoint)) {
+            way.point = {std::stof(m[1]), std::stof(m[2])};
+        } else if (std::regex_match(line, m, tapRegion) &&
+                   std::find(way.regions.begin(), way.regions.end(), m[1].str()) ==
+                       way.regions.end()) {
+            way.regions.push_back(m[1]);
+        }
+    }
+    return way;
+}
+
+namespace {
+
+bool fingerDown(const PlayDriver& d) {
+    return !d.inputs().empty() && d.inputs().back().phase != PlayDriver::Input::Release;
+}
+
+bool focusAway(const PlayDriver& d) {
+    return d.game().MusicObj->isPaused();
+}
+
+// The current scene waits for a tap: settled, and nothing of it that ends by itself pending.
+bool waitsForATap(const PlayDriver& d) {
+    return settled(d) && !endsByItself(*d.scene()) && !d.game().BlackOutRect->parent();
+}
+
+}  // namespace
+
+EndingRun playEnding(PlayDriver& d, const EndingWay& way, double seconds,
+                     const std::function<bool(PlayDriver&, long)>& before) {
+    EndingRun run;
+    const long start = d.frames();
+    const long last = start + std::lround(seconds / PlayDriver::kFrame);
+    std::optional<eng::Point> down;
+    while (d.frames() < last) {
+        const long f = d.frames() - start;
+        if (before && !before(d, f)) {
+            if (down) d.release(down->x, down->y);
+            run.ended = true;
+            return run;
+        }
+        if (d.menu()) {
+            run.menu = f;
+            return run;
+        }
+        if (down) {
+            d.release(down->x, down->y);
+            down.reset();
+        } else if (!fingerDown(d) && waitsForATap(d)) {
+            std::string target = "point";
+            eng::Point p = way.point;
+            for (const std::string& name : way.regions)
+                if (d.scene()->regionNamed(name))
+                    if (auto inside = d.regionPoint(name)) {
+                        target = name;
+                        p = *inside;
+                        break;
+                    }
+            run.taps.push_back(d.sceneClass() + " " + target);
+            run.tapFrames.push_back(f);
+            d.press(p.x, p.y);
+            down = p;
+        }
+        d.frame();
+    }
+    if (down) d.release(down->x, down->y);
+    return run;
+}
+
+namespace {
+
+// The song that plays now, "" for none.
+std::string songPlaying(const PlayDriver& d) {
+    const Music& music = *d.game().MusicObj;
+    if (!music.currentSong || !music.soundManager.soundIsPlaying(*music.currentSong)) return "";
+    return *music.currentSong;
+}
+
+// The channels that play a sound no registry holds any more: a start of an id that still
+// played left its channel behind, and nothing can stop it.
+int soundsLostToTheirRegistries(const PlayDriver& d) {
+    int held = 0;
+    for (const SoundManager* m :
+         {&d.game().MusicObj->soundManager, &d.game().SoundFXObj->soundManager})
+        for (const auto& [id, sound] : m->sounds())
+            if (const auto* e = m->currPlayingSound(id); e && d.audio().isPlaying(e->channel))
+                ++held;
+    return int(d.audio().playingCount()) - held;
+}
+
+// After the credits: the menu (its title, then its page), whole stores, the saved room as it was before the ending,
+// no piece of the ending playing on into the menu, and the saved game resuming from the menu.
+std::string afterTheCredits(PlayDriver& d, const std::string& room) {
+    if (!d.toMenu()) return "after the credits the menu page never came (" + where(d) + ")";
+    if (auto e = storesWhole(d, false); !e.empty()) return "after the credits, " + e;
+    const eng::Json saved = d.store(Save::kProgressStore);
+    if (saved.value("CurrentRoomClass", eng::Json()) != eng::Json(room))
+        return "after the credits the saved room is " +
+               saved.value("CurrentRoomClass", eng::Json()).dump() + ", not \"" + room + "\"";
+    if (const int lost = soundsLostToTheirRegistries(d); lost > 0)
+        return "after the credits " + std::to_string(lost) + " sound(s) play that nothing can stop";
+    for (const Music::Piece& p : Music::pieces())
+        if (std::string(p.id) != "MainTheme" &&
+            d.game().MusicObj->soundManager.soundIsPlaying(p.id))
+            return std::string("after the credits ") + p.id + " plays on into the menu";
+    if (auto e = resumesAndLeaves(d); !e.empty()) return "after the credits: " + e;
+    return "";
+}
+
+std::string at(long frame) {
+    std::ostringstream out;
+    out << "+" << double(frame) * PlayDriver::kFrame << " s";
+    return out.str();
+}
+
+}  // namespace
+
+std::vector<std::string> endingFaults(PlayDriver& d, const std::string& folder,
+                                      const EndingWay& way, const EndingSteps& steps, int* trials) {
+    std::vector<std::string> faults;
+    int tried = 0;
+    auto into = [&] {
+        const std::string e = d.resumeStores(folder);
+        if (!e.empty()) faults.push_back("before the ending: " + e);
+        return e.empty();
+    };
+    auto frames = [](double seconds) {
+        return std::max(1L, std::lround(seconds / PlayDriver::kFrame));
+    };
+    constexpr double kLongest = 120;
+
+    // The ending as it comes: the scenes it passes and the stores on disk at every moment.
+    if (!into()) return faults;
+    const std::string room = d.sceneClass();
+    std::vector<std::pair<long, std::string>> disk, scenes;  // each from its first frame
+    std::vector<bool> buttonShown;                           // the menu button, frame by frame
+    const EndingRun plain = playEnding(d, way, kLongest, [&](PlayDriver& dd, long f) {
+        if (f % frames(0.1) == 0 && (disk.empty() || disk.back().second != storesOnDisk(dd)))
+            disk.emplace_back(f, storesOnDisk(dd));
+        if (scenes.empty() || scenes.back().second != dd.sceneClass())
+            scenes.emplace_back(f, dd.sceneClass());
+        const GamePlayHandler* h = dd.host();
+        buttonShown.push_back(h && h->MenuButtonObj && h->MenuButtonObj->parent() == h);
+        return true;
+    });
+    if (plain.menu < 0) {
+        faults.push_back("the ending never reached the menu (" + where(d) + ")");
+        return faults;
+    }
+    if (std::none_of(plain.taps.begin(), plain.taps.end(), [](const std::string& t) {
+            return SceneRegistry::isStorySequence(t.substr(0, t.find(' ')));
+        }))
+        faults.push_back("the way on from " + room + " reached no story sequence");
+    if (auto e = afterTheCredits(d, room); !e.empty()) faults.push_back(e);
+
+    // Restarts: wherever the stores on disk change, and amid each scene on the way. What
+    // follows a restart depends on the stores alone (a restart anywhere else finds one of
+    // these on disk): the credits are played again once for each.
+    std::vector<long> restarts;
+    for (const auto& [f, state] : disk) restarts.push_back(f);
+    for (std::size_t i = 0; i < scenes.size(); ++i)
+        if (!scenes[i].second.empty())
+            restarts.push_back(
+                (scenes[i].first + (i + 1 < scenes.size() ? scenes[i + 1].first : plain.menu)) / 2);
+    std::sort(restarts.begin(), restarts.end());
+    restarts.erase(std::unique(restarts.begin(), restarts.end()), restarts.end());
+    std::set<std::string> playedOn;
+    for (long moment : restarts) {
+        if (!into()) return faults;
+        if (!playEnding(d, way, kLongest, [&](PlayDriver&, long f) { return f < moment; }).ended)
+            continue;
+        ++tried;
+        const std::string name = "restart " + at(moment) + " (in " + d.sceneClass() + ")";
+        const std::string onDisk = storesOnDisk(d);
+        d.clearTraces();
+        d.restart();
+        std::string e = storesWhole(d, true);
+        if (e.empty() && !d.toMenu()) e = "the menu page never came";
+        if (e.empty() && !playedOn.insert(onDisk).second)
+            e = resumesAndLeaves(d);
+        else if (e.empty()) {
+            // The saved game goes on: its room resumes and the way on leads to the credits.
+            const std::string again =
+                d.store(Save::kProgressStore).value("CurrentRoomClass", std::string());
+            if (!SceneRegistry::isResumable(again))
+                e = "the saved room \"" + again + "\" cannot be resumed";
+            else if (!d.startPlay() || !d.advanceUntil([&] { return settled(d); }, 5))
+                e = "the saved " + again + " never settled (" + where(d) + ")";
+            else if (const std::string m = hudMissing(d); !m.empty())
+                e = "the resumed " + again + " lacks " + m;
+            else if (playEnding(d, way, kLongest).menu < 0)
+                e = "the credits were never reached again (" + where(d) + ")";
+            else
+                e = afterTheCredits(d, again);
+        }
+        if (!e.empty()) faults.push_back(name + ": " + e);
+    }
+
+    // The menu button, where it shows (the capsule keeps it): amid each stretch between the
+    // player's taps, one after another in one run, each followed by the menu page, whole
+    // stores and the saved room resumed with the whole HUD, from which the player plays on.
+    bool fresh = false;  // the run stands where the ending began
+    for (std::size_t i = 0; i < plain.taps.size(); ++i) {
+        const long moment = (plain.tapFrames[i] +
+                             (i + 1 < plain.taps.size() ? plain.tapFrames[i + 1] : plain.menu)) /
+                            2;
+        if (moment >= long(buttonShown.size()) || !buttonShown[std::size_t(moment)]) continue;
+        if (!fresh && !into()) return faults;
+        fresh = false;
+        if (!playEnding(d, way, kLongest, [&](PlayDriver&, long f) { return f < moment; }).ended)
+            continue;
+        ++tried;
+        const std::string name = "menu button " + at(moment) + " (in " + d.sceneClass() + ")";
+        // A black-out over the stage takes every tap, the menu button's too.
+        const bool blackedOut = d.game().BlackOutRect->parent() || d.host()->BlackOutRect->parent();
+        std::string e;
+        if (!d.tapMenuButton())
+            e = "no menu button (" + where(d) + ")";
+        else if (!d.host() || !d.host()->leavingPlay())
+            e = blackedOut ? "" : "the menu button did not answer (" + where(d) + ")";
+        else if (!d.advanceUntil([&] { return menuPageArmed(d); }, 4))
+            e = "not at the menu 4 s after the menu button (" + where(d) + ")";
+        else if (e = storesWhole(d, false); e.empty()) {
+            if (!d.startPlay() || !d.advanceUntil([&] { return settled(d); }, 5))
+                e = "the saved game never settled (" + where(d) + ")";
+            else if (d.sceneClass() != room)
+                e = "resumed in " + d.sceneClass() + ", not in " + room;
+            else if (e = hudMissing(d); !e.empty())
+                e = "the resumed " + room + " lacks " + e;
+            else
+                fresh = true;
+        }
+        if (!e.empty()) faults.push_back(name + ": " + e);
+    }
+
+    // The focus lost at every `focusEvery` seconds, for half of it, in two runs (the second
+    // away where the first was back, so that every moment falls in a loss; the player taps on
+    // regardless): the ending waits for the same taps on the same frames, the song that played
+    // before each loss plays again after the return, and no sound is left playing that
+    // nothing can stop.
+    const long every = frames(steps.focusEvery), away = std::max(1L, every / 2);
+    for (const long phase : {0L, away}) {
+        if (!into()) return faults;
+        std::vector<std::string> lost;
+        std::string song;
+        int unstoppable = 0;
+        const EndingRun blurred = playEnding(d, way, kLongest, [&](PlayDriver& dd, long f) {
+            const long in = (f + every - phase) % every;
+            if (in == 0 && f < plain.menu) {
+                ++tried;
+                song = songPlaying(dd);
+                unstoppable = soundsLostToTheirRegistries(dd);
+                dd.app().injectFocus(false);
+            } else if (in == away && focusAway(dd)) {
+                dd.app().injectFocus(true);
+            } else if (in == away + 1 && lost.size() < 4) {
+                const std::string moment =
+                    "focus lost " + at(f - away - 1) + " (in " + dd.sceneClass() + "): ";
+                if (!song.empty() && dd.game().MusicObj->currentSong == song &&
+                    songPlaying(dd) != song)
+                    lost.push_back(moment + song + " did not play again");
+                if (soundsLostToTheirRegistries(dd) > unstoppable)
+                    lost.push_back(moment + "a sound plays that nothing can stop");
+            }
+            return true;
+        });
+        faults.insert(faults.end(), lost.begin(), lost.end());
+        std::string late;
+        for (std::size_t i = 0; i < plain.taps.size() && late.empty(); ++i)
+            if (i >= blurred.taps.size() || blurred.taps[i] != plain.taps[i] ||
+                blurred.tapFrames[i] != plain.tapFrames[i])
+                late = "the ending waited otherwise for its tap " + std::to_string(i + 1) + " (" +
+                       plain.taps[i] + " at " + at(plain.tapFrames[i]) + ")";
+        if (late.empty() && blurred.menu != plain.menu)
+            late = "the menu came otherwise (" + where(d) + ")";
+        if (late.empty()) late = afterTheCredits(d, room);
+        if (!late.empty())
+            faults.push_back("the focus lost every " + at(every) + " from " + at(phase) + ": " +
+                             late);
+    }
+
+    // A tap on the stage at every `tapEvery` seconds, in runs whose taps stand half a second
+    // apart: the ending still reaches the credits and the menu, no later than untouched.
+    static const eng::Point kAnywhere[] = {{400, 240}, {250, 150}, {560, 320}, {120, 260}};
+    const long tapEvery = frames(steps.tapEvery), spacing = std::max(tapEvery, frames(0.5));
+    for (long phase = 0; phase < spacing; phase += tapEvery) {
+        if (!into()) return faults;
+        int taps = 0;
+        std::optional<eng::Point> pressed;
+        const EndingRun tapped = playEnding(d, way, kLongest, [&](PlayDriver& dd, long f) {
+            if (pressed) {
+                dd.release(pressed->x, pressed->y);
+                pressed.reset();
+            } else if (f % spacing == phase && f < plain.menu && !fingerDown(dd)) {
+                ++tried;
+                pressed = kAnywhere[taps++ % 4];
+                dd.press(pressed->x, pressed->y);
+            }
+            return true;
+        });
+        std::string e;
+        if (tapped.menu < 0)
+            e = "the menu never came (" + where(d) + ")";
+        else if (tapped.menu > plain.menu + frames(1))
+            e = "the menu came " + at(tapped.menu - plain.menu) + " later";
+        else
+            e = afterTheCredits(d, room);
+        if (!e.empty())
+            faults.push_back("a tap every " + at(spacing) + " from " + at(phase) + ": " + e);
+    }
+    if (trials) *trials = tried;
+    return faults;
 }
 
 }  // namespace interrupts

@@ -8,6 +8,7 @@
 // opens a window again in a resumed game, interrupts it at one moment in one way and checks
 // that the player came through: at the menu, or in a settled scene that takes taps, with
 // whole stores, a resumed game that builds its room, and that room's way out working.
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -83,5 +84,47 @@ struct Outcome {
 // `storesSeen` keeps the stores those were checked on, and each is checked once.
 Outcome trial(PlayDriver& d, const Window& w, Interrupt how, double at,
               std::set<std::string>& storesSeen);
+
+// ---- the story's end ---------------------------------------------------------------------
+// The launch and the ending are no rooms a game stands in: they play on from the room the
+// walk stops in last (the hatch platform) through the capsule, the ending and its credits to
+// the menu page. They are played by a player who, whenever the current scene waits (settled,
+// nothing of it that ends by itself pending), taps the way on: the first region the walk taps
+// after its last stop that the scene holds now, else the point on the stage the walk taps.
+
+// The ways the walk takes after its line `afterLine`: the regions it taps (each once, in
+// order) and the last stage point it taps.
+struct EndingWay {
+    std::vector<std::string> regions;
+    eng::Point point{400, 240};
+};
+EndingWay endingWay(const std::string& walk, int afterLine);
+
+struct EndingRun {
+    std::vector<std::string> taps;  // "Capsule hit_yes": the player's taps, in order
+    std::vector<long> tapFrames;    // and their frames, counted from the start of the run
+    long menu = -1;                 // the frame the menu came (its title first), -1: never
+    bool ended = false;             // the interrupt ended the run
+};
+// Plays on from the game as it stands until the menu comes, for at most
+// `seconds`. Before each frame `before(d, frame)` (frames from the start) may interrupt; it
+// gives false to end the run there.
+EndingRun playEnding(PlayDriver& d, const EndingWay& way, double seconds,
+                     const std::function<bool(PlayDriver&, long)>& before = {});
+
+// The story's end from the stores in `folder` (the walk's last stop), played to the menu
+// once as it comes and then interrupted: restarted wherever the stores on disk change and
+// amid each scene on the way, the menu button tapped amid each stretch between the player's
+// taps where it shows, the focus lost at every `focusEvery` seconds and a tap on the
+// stage at every `tapEvery` seconds. The player must come through: the menu, a saved room
+// that resumes and leads on to the credits again, whole stores, the ending's timeline and
+// music going on as before, and the credits' end leading to the menu with the saved room as
+// it was. What failed, one line a fault; `trials` counts the interrupts tried.
+struct EndingSteps {
+    double focusEvery = 0.2;
+    double tapEvery = 0.5;
+};
+std::vector<std::string> endingFaults(PlayDriver& d, const std::string& folder,
+                                      const EndingWay& way, const EndingSteps& steps, int* trials);
 
 }  // namespace interrupts

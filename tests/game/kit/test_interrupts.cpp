@@ -16,6 +16,7 @@
 
 #include "Interrupts.h"
 #include "PlayScript.h"
+#include "StoryStages.h"
 #include "engine/platform.h"
 #include "screens/Scene.h"
 #include "screens/SceneRegistry.h"
@@ -174,5 +175,25 @@ std::vector<std::string> resumableScenes() {
 
 INSTANTIATE_TEST_SUITE_P(Every, Interrupts, ::testing::ValuesIn(resumableScenes()),
                          [](const auto& info) { return info.param; });
+
+// The story's end, which no saved game stands in: from the stores of the walk's last stop
+// (the hatch platform, open), the launch, the ending and its credits played to the menu,
+// restarted wherever the stores on disk change and amid each scene, left by the menu button
+// amid each stretch where it shows, the focus lost at every moment (for 0.1 s at every 0.2 s,
+// in two runs), and a tap on the stage at every 0.5 s.
+TEST(EndingInterrupts, NoMomentOfTheEndStrandsThePlayer) {
+    std::string error;
+    const std::vector<StageStores> stages = storyStageStores(&error);
+    ASSERT_FALSE(stages.empty()) << error;
+    const StageStores& last = stages.back();
+    const interrupts::EndingWay way = interrupts::endingWay(storyWalkText(), last.stop.line);
+    ASSERT_FALSE(way.regions.empty()) << "the walk taps no region after its last stop";
+    PlayDriver d;
+    int trials = 0;
+    const std::vector<std::string> faults =
+        interrupts::endingFaults(d, last.folder, way, {0.2, 0.5}, &trials);
+    std::cout << "the end from " << last.stop.room << ": " << trials << " trials" << std::endl;
+    EXPECT_EQ(faults, std::vector<std::string>{});
+}
 
 }  // namespace

@@ -235,6 +235,23 @@ TEST_F(MusicTest, ResumedCuePieceFinishesItsCurrentPlayOnlyAndThenGivesWay) {
     EXPECT_FALSE(music->currentSong);
 }
 
+// Started while the focus is away, a cue piece plays at once; the activation leaves it as it
+// plays, on its one channel, which a stop still reaches.
+TEST_F(MusicTest, CuePieceStartedWhilePausedPlaysOnAloneAfterTheActivation) {
+    makeMusic();
+    music->PauseAll();
+    music->LoadKidsBells(true, 3, 0);
+    ASSERT_TRUE(waitPlaying("KidsBells"));
+    const eng::ChannelId channel = music->soundManager.getSoundChannel("KidsBells");
+    run(0.2);
+    music->resumeCurrentSong();
+    EXPECT_FALSE(music->isPaused());
+    EXPECT_EQ(audio->playingCount(), 1u);
+    EXPECT_EQ(music->soundManager.getSoundChannel("KidsBells"), channel);
+    music->soundManager.stopSound("KidsBells");
+    EXPECT_EQ(audio->playingCount(), 0u);
+}
+
 TEST_F(MusicTest, PauseAndResumeWithNothingLoadedOrCurrentDoNothing) {
     makeMusic();
     music->PauseAll();

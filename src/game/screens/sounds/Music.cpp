@@ -192,6 +192,9 @@ void Music::resumeCurrentSong() {
     paused_ = false;
     if (!currentSong) return;
     const std::string id = *currentSong;
+    // A cue piece started while the focus was away plays already, with its own plays and
+    // fade: started again it would play twice, once on a channel nothing could stop.
+    if (soundManager.soundIsPlaying(id)) return;
     auto kept = pauseArr.find(id);
     const double position = kept == pauseArr.end() ? 0 : kept->second;
     std::weak_ptr<int> alive = alive_;

@@ -86,7 +86,8 @@ class Music {
     // Deactivation: every piece loaded so far keeps its position and stops.
     void PauseAll();
     // Activation: the current song starts again from its kept position, at globalVol, once
-    // (the main theme 999 times).
+    // (the main theme 999 times); a current song that plays already (a cue piece started
+    // while paused) goes on as it is.
     void resumeCurrentSong();
     bool isPaused() const { return paused_; }
     // True while a load of the player's files is in flight or waiting.
