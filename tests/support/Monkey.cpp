@@ -16,6 +16,7 @@
 #include "screens/GamePlayHandler.h"
 #include "screens/MainMenu.h"
 #include "screens/MenuResetDialogue.h"
+#include "screens/RecordShapes.h"
 #include "screens/hud/ReadOut.h"
 
 namespace fs = std::filesystem;
@@ -119,7 +120,7 @@ class Monkey {
             const auto action = choose(line);
             watchdog.begin(step, line);
             error = action();
-            if (error.empty()) error = writtenOutsideItsTable();
+            if (error.empty()) error = recordShapeFault();
             watchdog.end();
             log(step, line);
             if (error.empty()) error = remarkMisfit();
@@ -129,10 +130,11 @@ class Monkey {
     }
 
   private:
-    // A value the game wrote that its record's table does not allow ("" when none).
-    std::string writtenOutsideItsTable() const {
+    // A value the game wrote that its record's table does not allow, or a read of a value no
+    // table declares ("" when none).
+    std::string recordShapeFault() const {
         for (const std::string& trace : driver_.traces())
-            if (trace.find("written outside its table") != std::string::npos) return trace;
+            if (records::isShapeFault(trace)) return trace;
         return "";
     }
 

@@ -12,6 +12,7 @@
 #include "PlayDriver.h"
 #include "Save.h"
 #include "screens/GamePlayHandler.h"
+#include "screens/RecordShapes.h"
 #include "screens/Scene.h"
 #include "screens/hud/Hint.h"
 #include "screens/hud/HintStages.h"
@@ -86,21 +87,19 @@ class Runner {
         driver_ = std::make_unique<PlayDriver>(d);
     }
 
-    // Empty when the step passed, else what failed: the step itself, or a value the game
-    // wrote that its record's table does not allow.
+    // Empty when the step passed, else what failed: the step itself, a value the game wrote
+    // that its record's table does not allow, or a read of a value no table declares.
     std::string step(const std::vector<Token>& t) {
         std::string error = play(t);
         if (error.empty() && driver_)
             for (const std::string& trace : driver_->traces())
-                if (trace.find(kWrittenOutside) != std::string::npos) return trace;
+                if (records::isShapeFault(trace)) return trace;
         return error;
     }
 
     PlayDriver& driver() { return *driver_; }
 
   private:
-    static constexpr const char* kWrittenOutside = "written outside its table";
-
     std::string play(const std::vector<Token>& t) {
         const std::string& cmd = t[0].text;
         const std::size_t n = t.size();

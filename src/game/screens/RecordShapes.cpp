@@ -3,6 +3,8 @@
 #include <cmath>
 #include <set>
 
+#include "engine/trace.h"
+
 namespace records {
 
 namespace {
@@ -30,6 +32,17 @@ std::size_t characters(const std::string& s) {
     return n;
 }
 
+// A number's own digits (at most a few, no leading zero) whose value lies within low..high.
+bool digitsWithin(const std::string& s, double low, double high) {
+    if (s.empty() || s.size() > 6 || (s.size() > 1 && s[0] == '0')) return false;
+    double d = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9') return false;
+        d = d * 10 + (c - '0');
+    }
+    return d >= low && d <= high;
+}
+
 std::string wholeText(double d) {
     return std::to_string(static_cast<long long>(d));
 }
@@ -45,6 +58,8 @@ bool Shape::fits(const eng::Json& v) const {
             return false;
         case Kind::Whole:
         case Kind::Number: {
+            if (digits && v.is_string())
+                return digitsWithin(v.get_ref<const std::string&>(), low, high);
             if (!v.is_number()) return false;
             const double d = v.get<double>();
             if (!std::isfinite(d) || d < low || d > high) return false;
@@ -58,6 +73,8 @@ bool Shape::fits(const eng::Json& v) const {
                    letters.find(v.get_ref<const std::string&>()[0]) != std::string::npos;
         case Kind::Map:
             return v.is_object();
+        case Kind::Flag:
+            return v.is_boolean() && v.get<bool>();
     }
     return false;
 }
@@ -79,6 +96,8 @@ eng::Json Shape::outside() const {
         }
         case Kind::Map:
             return "not a map";
+        case Kind::Flag:
+            return false;
     }
     return nullptr;
 }
@@ -91,7 +110,8 @@ std::string Shape::describe() const {
             return out;
         }
         case Kind::Whole:
-            return "a whole number " + wholeText(low) + " to " + wholeText(high);
+            return "a whole number " + wholeText(low) + " to " + wholeText(high) +
+                   (digits ? " (or its digits)" : "");
         case Kind::Number:
             return "a number " + std::to_string(low) + " to " + std::to_string(high);
         case Kind::Text:
@@ -100,6 +120,8 @@ std::string Shape::describe() const {
             return "one letter of \"" + letters + "\"";
         case Kind::Map:
             return "a map";
+        case Kind::Flag:
+            return "true";
     }
     return "";
 }
@@ -116,6 +138,12 @@ Shape whole(double low, double high) {
     s.kind = Shape::Kind::Whole;
     s.low = low;
     s.high = high;
+    return s;
+}
+
+Shape wholeOrDigits(double low, double high) {
+    Shape s = whole(low, high);
+    s.digits = true;
     return s;
 }
 
@@ -145,6 +173,12 @@ Shape map() {
     return s;
 }
 
+Shape flag() {
+    Shape s;
+    s.kind = Shape::Kind::Flag;
+    return s;
+}
+
 std::vector<Field> each(const std::vector<std::string>& subs, const Shape& shape) {
     std::vector<Field> out;
     for (const auto& sub : subs) out.push_back({sub, shape});
@@ -164,6 +198,31 @@ const Shape* shapeOf(const std::string& key, const std::string& sub) {
     return f == rec->second.end() ? nullptr : &f->second;
 }
 
+bool isDeclared(const std::string& key, const std::string& sub) {
+    const auto rec = table().find(key);
+    return rec != table().end() && (sub.empty() || rec->second.count(sub) > 0);
+}
+
+namespace {
+constexpr const char* kUndeclared = "read with no declared table";
+constexpr const char* kWrittenOutside = "written outside its table";
+}  // namespace
+
+std::string undeclaredRead(const std::string& key, const std::string& sub) {
+    return "records: " + key + (sub.empty() ? "" : "." + sub) + " " + kUndeclared;
+}
+
+std::string writtenOutside(const std::string& key, const std::string& sub, const eng::Json& value,
+                           const Shape& shape) {
+    return "records: " + key + "." + sub + " " + clipped(value) + " " + kWrittenOutside + " (" +
+           shape.describe() + ")";
+}
+
+bool isShapeFault(const std::string& trace) {
+    return trace.find(kUndeclared) != std::string::npos ||
+           trace.find(kWrittenOutside) != std::string::npos;
+}
+
 const std::map<std::string, std::map<std::string, Shape>>& declared() {
     return table();
 }
@@ -179,6 +238,30 @@ void clearReadLog() {
 
 const std::vector<std::pair<std::string, std::string>>& readLog() {
     return log().order;
+}
+
+void checkWrite(const std::string& key, const std::string& sub, const eng::Json& value) {
+    const Shape* shape = shapeOf(key, sub);
+    if (shape && !value.is_null() && !shape->fits(value))
+        eng::trace(writtenOutside(key, sub, value, *shape));
+}
+
+void Reader::note(const std::string& key, const std::string& sub) const {
+    noteRead(key, sub);
+    if (!isDeclared(key, sub) && undeclared_.insert(key + "." + sub).second)
+        eng::trace(undeclaredRead(key, sub));
+}
+
+const eng::Json* Reader::value(const std::string& key, const std::string& sub,
+                               const eng::Json* stored) const {
+    note(key, sub);
+    const Shape* shape = stored ? shapeOf(key, sub) : nullptr;
+    if (!shape || shape->fits(*stored)) return stored;
+    if (misfits_.insert(key).second)
+        eng::trace("records: " + key + "." + sub + " holds " + clipped(*stored) + ", not " +
+                   shape->describe() + "; read as absent (so is any other value of " + key +
+                   " outside its table)");
+    return nullptr;
 }
 
 std::string clipped(const eng::Json& value, std::size_t max) {

@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <initializer_list>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -24,12 +25,13 @@
 namespace records {
 
 struct Shape {
-    enum class Kind { Words, Whole, Number, Text, Letter, Map };
+    enum class Kind { Words, Whole, Number, Text, Letter, Map, Flag };
     Kind kind = Kind::Words;
     std::vector<std::string> words{};  // Words: one of these texts
     double low = 0, high = 0;          // Whole, Number: within low..high
     std::size_t maxLength = 0;         // Text: at most this many characters
     std::string letters{};             // Letter: one character of this set
+    bool digits = false;               // Whole: its digits as a text count as the number
 
     bool fits(const eng::Json& value) const;
     // A value of the right type that the table does not allow, for the tests.
@@ -39,10 +41,13 @@ struct Shape {
 
 Shape oneOf(std::vector<std::string> words);
 Shape whole(double low, double high);
+// A whole number, or its digits as a text ("2"): a stored digit text reads by its value.
+Shape wholeOrDigits(double low, double high);
 Shape number(double low, double high);
 Shape text(std::size_t maxLength);
 Shape letter(std::string_view set);
-Shape map();  // a nested record, its entries checked by its reader
+Shape map();   // a nested record, its entries checked by its reader
+Shape flag();  // the Boolean true
 
 struct Field {
     std::string sub;
@@ -57,11 +62,41 @@ bool declare(const std::string& key, std::vector<Field> fields);
 const Shape* shapeOf(const std::string& key, const std::string& sub);
 const std::map<std::string, std::map<std::string, Shape>>& declared();
 
+// True when `key` declares `sub` ("" as sub: when it declares anything).
+bool isDeclared(const std::string& key, const std::string& sub);
+// The trace line of a read no table declares; `isShapeFault` is true for it and for the line
+// of a value written outside its table: both are the game's own faults, and a play script
+// and the monkey fail on them.
+std::string undeclaredRead(const std::string& key, const std::string& sub);
+std::string writtenOutside(const std::string& key, const std::string& sub, const eng::Json& value,
+                           const Shape& shape);
+bool isShapeFault(const std::string& trace);
+
 // The read log: every (key, sub) read through the scene reader since the last clear, in the
 // order of first reading ("" as sub: the whole record).
 void noteRead(const std::string& key, const std::string& sub);
 void clearReadLog();
 const std::vector<std::pair<std::string, std::string>>& readLog();
+
+// A value the game writes that its table does not allow is the game's own fault (the table
+// or the writer is wrong): it is saved as written, and told.
+void checkWrite(const std::string& key, const std::string& sub, const eng::Json& value);
+
+// The one reader of saved values, for a scene and for the kit's own readers (the music cues,
+// the hints). A read no table declares is told once; a stored value outside its table
+// reads as absent, told once for its record.
+class Reader {
+  public:
+    // Notes the read of `key`.`sub` ("": the whole record) in the read log.
+    void note(const std::string& key, const std::string& sub) const;
+    // `stored` (the value as stored, or null) as its table allows it; noted.
+    const eng::Json* value(const std::string& key, const std::string& sub,
+                           const eng::Json* stored) const;
+
+  private:
+    mutable std::set<std::string> misfits_;
+    mutable std::set<std::string> undeclared_;
+};
 
 // A value for a trace line: its JSON text cut to `max` characters, with its length after.
 std::string clipped(const eng::Json& value, std::size_t max = 60);

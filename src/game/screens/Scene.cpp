@@ -465,21 +465,13 @@ void Scene::remark(const std::string& text) {
 
 // ---- room records ------------------------------------------------------------------
 
-const eng::Json* Scene::record(const std::string& key) const {
-    records::noteRead(key, "");
-    return save().RoomRecord(key);
+bool Scene::hasRecord(const std::string& key) const {
+    reader_.note(key, "");
+    return save().RoomRecord(key) != nullptr;
 }
 
 const eng::Json* Scene::recordValue(const std::string& key, const std::string& sub) const {
-    records::noteRead(key, sub);
-    const eng::Json* v = save().RoomValue(key, sub);
-    const records::Shape* shape = v ? records::shapeOf(key, sub) : nullptr;
-    if (!shape || shape->fits(*v)) return v;
-    if (misfitsTraced_.insert(key).second)
-        eng::trace("records: " + key + "." + sub + " holds " + records::clipped(*v) + ", not " +
-                   shape->describe() + "; read as absent (so is any other value of " + key +
-                   " outside its table)");
-    return nullptr;
+    return reader_.value(key, sub, save().RoomValue(key, sub));
 }
 
 bool Scene::recordIs(const std::string& key, const std::string& sub,
@@ -488,21 +480,8 @@ bool Scene::recordIs(const std::string& key, const std::string& sub,
     return v && v->is_string() && v->get_ref<const std::string&>() == word;
 }
 
-namespace {
-
-// A value the game writes that its record's table does not allow is the game's own fault:
-// the table or the writer is wrong. It is saved as written, and told.
-void checkWrite(const std::string& key, const std::string& sub, const eng::Json& value) {
-    const records::Shape* shape = records::shapeOf(key, sub);
-    if (shape && !value.is_null() && !shape->fits(value))
-        eng::trace("records: " + key + "." + sub + " " + records::clipped(value) +
-                   " written outside its table (" + shape->describe() + ")");
-}
-
-}  // namespace
-
 void Scene::setRecord(const std::string& key, const std::string& sub, eng::Json value) {
-    checkWrite(key, sub, value);
+    records::checkWrite(key, sub, value);
     if (eng::Json* stored = save().RoomRecord(key)) {
         (*stored)[sub] = std::move(value);
         save().SaveRoomData(key, *stored);
@@ -519,7 +498,7 @@ void Scene::setRecords(const std::string& key,
     if (!stored && !SaveArray.is_object()) SaveArray = eng::Json::object();
     eng::Json& rec = stored ? *stored : SaveArray;
     for (const auto& [sub, value] : values) {
-        checkWrite(key, sub, value);
+        records::checkWrite(key, sub, value);
         rec[sub] = value;
     }
     save().SaveRoomData(key, rec);

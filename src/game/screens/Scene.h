@@ -41,6 +41,7 @@
 #include "engine/clock.h"
 #include "engine/display.h"
 #include "engine/store.h"
+#include "screens/RecordShapes.h"
 #include "screens/SceneLayout.h"
 #include "screens/SceneTable.h"
 
@@ -241,8 +242,11 @@ class Scene : public eng::Container {
     // ---- room records (progress store) ----
     // The one reader of saved values: a value that does not fit the table its record
     // declares (`MC_RECORD_SHAPE`, screens/RecordShapes.h) reads as absent, with one trace
-    // line for the record in this scene; every read is noted in the read log.
-    const eng::Json* record(const std::string& key) const;
+    // line for the record in this scene; every read is noted in the read log. A scene reads
+    // its values one sub-key at a time, never the stored map: only a read through its table
+    // is checked.
+    // The record exists (as a map).
+    bool hasRecord(const std::string& key) const;
     const eng::Json* recordValue(const std::string& key, const std::string& sub) const;
     // The sub-key holds exactly this text.
     bool recordIs(const std::string& key, const std::string& sub, const std::string& word) const;
@@ -288,8 +292,8 @@ class Scene : public eng::Container {
     SceneCallback exitCallback();
 
   private:
-    // The records whose misfit this scene has traced already.
-    mutable std::set<std::string> misfitsTraced_;
+    // This scene's reader of its saved values (what it has traced already).
+    records::Reader reader_;
     // The one touch handler of every scene. On "began": the modal layer (when one is set)
     // takes the tap first; then the go-back; then a drag may start (onDragBegan); then the
     // tap tests; a tap that no test took goes to onMissedTap. "moved" and "ended" go to

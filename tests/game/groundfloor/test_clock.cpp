@@ -257,10 +257,11 @@ TEST_F(ClockGame, SavedAnglesThatNoHandCanTake) {
     };
     const Case cases[] = {
         {"ordinary", 1.5, -2.5, 1.5, -2.5},
-        {"a turn too far", 7.0, -7.0, 7.0 - 2 * kPi, -7.0 + 2 * kPi},
+        // Beyond a half turn is no angle the clock keeps: the hands start at rest.
+        {"a turn too far", 7.0, -7.0, 0, 0},
         {"infinite", std::numeric_limits<double>::infinity(),
          -std::numeric_limits<double>::infinity(), 0, 0},
-        {"huge", 1e300, -1e300, Clock::normalizeAngle(1e300), Clock::normalizeAngle(-1e300)},
+        {"huge", 1e300, -1e300, 0, 0},
         {"not a number", std::nan(""), "3", 0, 0},
         {"null", nullptr, nullptr, 0, 0},
     };

@@ -7,6 +7,7 @@
 #include "engine/app.h"
 #include "engine/stage.h"
 #include "kit/SceneTest.h"
+#include "screens/RecordShapes.h"
 #include "screens/Scene.h"
 #include "screens/SceneHelpers.h"
 #include "screens/hud/GoBackButton.h"
@@ -53,6 +54,11 @@ class OverlayProbe : public Scene {
   private:
     PageOverlay::Setup setup_;
 };
+
+// The probe's record: a book and a letter of two pages.
+MC_RECORD_SHAPE("Probe", {{"Book", records::oneOf({"closed", "open"})},
+                          {"Letter", records::oneOf({"closed", "open"})},
+                          {"BookPage", records::wholeOrDigits(0, 1)}});
 
 PageOverlay::Setup twoPages() {
     return {.record = "Probe",

@@ -8,6 +8,8 @@
 #include "Clues.h"
 #include "engine/store.h"
 #include "engine/trace.h"
+#include "screens/RecordShapes.h"
+#include "screens/SceneRegistry.h"
 #include "screens/hud/HintStages.h"
 #include "screens/ingamescreens/upperfloor/WheelLock.h"
 
@@ -155,7 +157,7 @@ TEST(HintStages, StagesThatRevert) {
 
 TEST(HintStages, OneFlagAlternatesEveryPair) {
     Json s = storeAfter(20, "ArmSphere");
-    s["CoffeeTableCloseUp"] = {{"Book", "read"}};
+    s["CoffeeTableCloseUp"] = {{"Book", "open"}};
     s["SolarPoster"] = Json::object();
     bool rand = false;
     const std::string first = hints::hintFor(s, rand), second = hints::hintFor(s, rand);
@@ -164,7 +166,7 @@ TEST(HintStages, OneFlagAlternatesEveryPair) {
     // The pair of the vault continues where the sphere's left it.
     Json vault = storeAfter(34, "Calculator");
     vault["Calculator"] = Json::object();
-    vault["KidsRoom"] = {{"Book", 0}};
+    vault["KidsRoom"] = {{"Book", "closed"}};
     const std::string opening =
         "Remember the book on the history of space flight in the child's room: it can help here.";
     EXPECT_NE(hints::hintFor(vault, rand), opening);  // the flag stood at true
@@ -214,6 +216,25 @@ TEST(HintStages, ACombinationThatDidNotReachTheStoreIsTraced) {
     hints::hintFor(s, rand);
     eng::setTraceHook(nullptr);
     EXPECT_NE(std::find(lines.begin(), lines.end(), "INVEN RED TUBE NOT SAVING"), lines.end());
+}
+
+// The hints read the records through the scenes' tables: each record and sub-key they read, at
+// every stage in every room, is one a table declares.
+TEST(HintStages, EveryRecordTheHintsReadIsDeclared) {
+    std::vector<std::string> places = SceneRegistry::resumableClasses();
+    places.push_back("FrontDoor");
+    records::clearReadLog();
+    for (std::size_t done = 0; done <= doneRecords().size(); ++done)
+        for (const std::string& room : places) {
+            const Json s = storeAfter(done, room);
+            bool rand = false;
+            hints::hintFor(s, rand);
+            hints::hintFor(s, rand);
+            hints::solutionFor(s);
+        }
+    EXPECT_GT(records::readLog().size(), 40u);
+    for (const auto& [key, sub] : records::readLog())
+        EXPECT_TRUE(records::isDeclared(key, sub)) << key << "." << sub << " has no table";
 }
 
 }  // namespace

@@ -178,6 +178,10 @@ TEST_P(HostileRecords, RoomResumesSettlesTakesATapAndCanBeLeft) {
     ASSERT_TRUE(resumeOn(room, eng::Json::object())) << room << " did not settle on no records";
     d->advance(1);
     const std::vector<Read> reads = records::readLog();
+    for (const Read& r : reads)
+        EXPECT_TRUE(isInventory(r) || records::isDeclared(r.first, r.second))
+            << room << " reads " << r.first << (r.second.empty() ? "" : "." + r.second)
+            << " with no declared table";
     const std::optional<WayOut> way = findWayOut(room);
     ASSERT_TRUE(way) << room << " has no way out on a new game's records";
     std::cout << room << ": " << reads.size() << " records read on entry, left by "
@@ -206,8 +210,10 @@ TEST_P(HostileRecords, RoomResumesSettlesTakesATapAndCanBeLeft) {
             if (d->sceneClass() == room) {
                 EXPECT_TRUE(leftBy(*way, room)) << what << ": not left";
             }
-            for (const auto& t : d->traces())
+            for (const auto& t : d->traces()) {
                 EXPECT_LT(t.size(), 1000u) << what << ": a trace line of " << t.size() << " bytes";
+                EXPECT_FALSE(records::isShapeFault(t)) << what << ": " << t;
+            }
             EXPECT_LT(d->traces().size(), 40u)
                 << what << ": " << d->traces().size() << " trace lines";
         }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/trace.h"
 #include "screens/RecordShapes.h"
 
 namespace {
@@ -33,6 +34,11 @@ TEST(RecordShapes, EachTableLetsThroughItsOwnValuesOnly) {
          {"123456789", std::string(1 << 20, '9'), 12345678, eng::Json::array()}},
         {"letters", records::letter("abc"), {"a", "c"}, {"A", "d", "ab", "", "\u00e1", 97}},
         {"maps", records::map(), {eng::Json::object(), {{"hex01", "red"}}}, {"map", 1}},
+        {"whole numbers or their digits",
+         records::wholeOrDigits(0, 2),
+         {0, 2, "0", "2"},
+         {3, "3", "-1", "01", "1.0", " 1", "", "x", 0.5, true}},
+        {"flags", records::flag(), {true}, {false, "true", 1, nullptr}},
     };
     for (const Case& c : cases) {
         for (const auto& v : c.fit) EXPECT_TRUE(c.shape.fits(v)) << c.name << ": " << v.dump();
@@ -41,6 +47,30 @@ TEST(RecordShapes, EachTableLetsThroughItsOwnValuesOnly) {
         // the value the tests use as outside the table is of the right type and a misfit
         EXPECT_FALSE(c.shape.fits(c.shape.outside())) << c.name;
     }
+}
+
+// The reader: a misfit reads as absent, told once for its record; a read no table declares
+// is told once, in the words the play scripts and the monkey fail on.
+TEST(RecordShapes, TheReaderTellsMisfitsAndUndeclaredReadsOnce) {
+    records::declare("ShapesProbe", {{"Lid", records::oneOf({"open", "closed"})}});
+    std::vector<std::string> lines;
+    eng::setTraceHook([&](const std::string& l) { lines.push_back(l); }, true);
+    const records::Reader reader;
+    const eng::Json open = "open", ajar = "ajar";
+    EXPECT_EQ(reader.value("ShapesProbe", "Lid", &open), &open);
+    EXPECT_EQ(reader.value("ShapesProbe", "Lid", &ajar), nullptr);
+    EXPECT_EQ(reader.value("ShapesProbe", "Lid", &ajar), nullptr);
+    EXPECT_EQ(reader.value("ShapesProbe", "Drawer", &ajar), &ajar);  // given as stored
+    reader.note("ShapesProbe", "Drawer");
+    reader.note("ShapesProbe", "");
+    reader.note("NoSuchRecord", "");
+    eng::setTraceHook(nullptr);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_FALSE(records::isShapeFault(lines[0]));  // the misfit: the save's fault
+    EXPECT_TRUE(records::isShapeFault(lines[1])) << lines[1];
+    EXPECT_NE(lines[1].find("ShapesProbe.Drawer"), std::string::npos) << lines[1];
+    EXPECT_TRUE(records::isShapeFault(lines[2])) << lines[2];
+    EXPECT_NE(lines[2].find("NoSuchRecord"), std::string::npos) << lines[2];
 }
 
 TEST(RecordShapes, TraceValuesAreCut) {

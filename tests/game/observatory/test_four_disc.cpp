@@ -5,6 +5,7 @@
 
 #include "Game.h"
 #include "ObservatoryRig.h"
+#include "screens/RecordShapes.h"
 #include "screens/ingamescreens/FourDiscEmbedded.h"
 #include "screens/ingamescreens/observatory/FourDisc.h"
 
@@ -256,13 +257,24 @@ TEST_F(FourDiscGame, ASolvedPuzzleRestoresQuietlyAndOnlyGoesBack) {
     EXPECT_TRUE(leftFor("Telescope"));
 }
 
-TEST_F(FourDiscGame, CorruptStoredFramesReadAsFramesOfTheDisc) {
+// A stored frame that is no frame of its disc reads as none: the disc stands at frame 0.
+TEST_F(FourDiscGame, CorruptStoredFramesReadAsFrameZero) {
     eng::Json r = {
         {"FourDisc",
          {{"Disc_01", "sixty"}, {"Disc_02", 25}, {"Disc_03", nullptr}, {"Disc_04", -2}}}};
     enterAt("FourDisc", r);
-    EXPECT_EQ(shown(), (std::array<int, 4>{0, 1, 0, 26}));
-    EXPECT_EQ(lit(), (std::array<bool, 4>{false, true, false, true}));
+    EXPECT_EQ(shown(), (std::array<int, 4>{0, 0, 0, 0}));
+    EXPECT_EQ(lit(), (std::array<bool, 4>{false, false, false, false}));
+    r["FourDisc"] = {{"Disc_01", 71}, {"Disc_02", 11}, {"Disc_03", 47}, {"Disc_04", 27.5}};
+    enterAt("FourDisc", r);
+    EXPECT_EQ(shown(), (std::array<int, 4>{71, 11, 47, 0}));  // each disc's last frame
+    // The record's table ends at each disc's last frame as the atlases draw it.
+    for (int i = 0; i < 4; ++i) {
+        const records::Shape* shape =
+            records::shapeOf("FourDisc", "Disc_0" + std::to_string(i + 1));
+        ASSERT_TRUE(shape);
+        EXPECT_EQ(shape->high, puzzle().frameCount(i) - 1) << "disc " << i + 1;
+    }
 }
 
 // A visit before the disc atlases are in shows the plate and the go-back; the discs come

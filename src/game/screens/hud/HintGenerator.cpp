@@ -9,6 +9,7 @@
 namespace hints {
 
 const eng::Json* Progress::record(const std::string& name) const {
+    reader_.note(name, "");
     if (!store_.is_object()) return nullptr;
     auto it = store_.find(name);
     if (it == store_.end() || !it->is_object()) return nullptr;
@@ -20,22 +21,18 @@ bool Progress::has(const std::string& rec) const {
 }
 
 bool Progress::has(const std::string& rec, const std::string& sub) const {
-    const eng::Json* r = record(rec);
-    return r && r->contains(sub);
+    return value(rec, sub) != nullptr;
 }
 
-bool Progress::is(const std::string& rec, const std::string& sub, const std::string& value) const {
-    const eng::Json* r = record(rec);
-    if (!r) return false;
-    auto it = r->find(sub);
-    return it != r->end() && it->is_string() && it->get_ref<const std::string&>() == value;
+bool Progress::is(const std::string& rec, const std::string& sub, const std::string& word) const {
+    const eng::Json* v = value(rec, sub);
+    return v && v->is_string() && v->get_ref<const std::string&>() == word;
 }
 
 const eng::Json* Progress::value(const std::string& rec, const std::string& sub) const {
     const eng::Json* r = record(rec);
-    if (!r) return nullptr;
-    auto it = r->find(sub);
-    return it == r->end() ? nullptr : &*it;
+    const auto it = r ? r->find(sub) : eng::Json::const_iterator();
+    return reader_.value(rec, sub, r && it != r->end() && !it->is_null() ? &*it : nullptr);
 }
 
 bool Progress::roomKnown() const {

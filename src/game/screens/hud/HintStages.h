@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "engine/store.h"
+#include "screens/RecordShapes.h"
 
 namespace hints {
 
-// The progress store as the hints read it: an absent record, an absent sub-key or a record
-// that is not a map is the initial state, so every test on it is false.
+// The progress store as the hints read it, through the records' reader: an absent record, an
+// absent sub-key, a record that is not a map or a value outside its record's table is the
+// initial state, so every test on it is false.
 class Progress {
   public:
     explicit Progress(const eng::Json& store) : store_(store) {}
@@ -29,6 +31,7 @@ class Progress {
   private:
     const eng::Json* record(const std::string& name) const;
     const eng::Json& store_;
+    records::Reader reader_;
 };
 
 using Test = std::function<bool(const Progress&)>;

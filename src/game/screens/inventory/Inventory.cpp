@@ -32,6 +32,14 @@ const Combination kCombinations[] = {
     {"item_TubeGreen", "item_GreenTestTube", "item_TubeGreenFilled", kGreenFilledIcon, "greenTube"},
 };
 
+}  // namespace
+
+// The combinations made, as the hints read them.
+MC_RECORD_SHAPE(Inventory::kPuzzleKey,
+                records::each({"redTube", "greenTube"}, records::oneOf({"yes"})));
+
+namespace {
+
 int entrySlot(const eng::Json& entry) {
     return int(entry[2].get<double>());
 }
@@ -537,6 +545,7 @@ bool Inventory::combine(const std::string& armedName, const std::string& tappedN
     if (!c || holds(c->result)) return false;
     ChangeInventoryItem(nullptr, c->result, c->resultIcon, *field(tappedName), tappedName);
     removeItemFromInventory(*field(armedName), armedName);
+    records::checkWrite(kPuzzleKey, c->puzzleKey, "yes");
     if (Game* g = game()) g->SavedGame->SetRoomValue(kPuzzleKey, c->puzzleKey, "yes");
     const std::shared_ptr<eng::Image> result = *field(c->result);
     armedHighlight->setX(result->x());

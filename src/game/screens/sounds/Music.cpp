@@ -3,6 +3,7 @@
 #include "Save.h"
 #include "engine/platform.h"
 #include "engine/trace.h"
+#include "screens/RecordShapes.h"
 
 namespace {
 
@@ -207,20 +208,33 @@ void Music::resumeCurrentSong() {
 
 // ---- cues -------------------------------------------------------------------
 
+namespace {
+constexpr const char* kCueRecord = "MusicQues";
+}  // namespace
+
+// Each trigger's cue: a scene's name and a two-digit number, true once it has fired.
+MC_RECORD_SHAPE(kCueRecord, records::each({"FrontDoor_01", "Foyer_01", "Kitchen_01", "Treehouse_01",
+                                           "Hall_01", "Hall_02", "SecondFloor_01", "SecondFloor_02",
+                                           "SecondFloor_03", "KidsRoom_01", "Attic_01", "Lab_01",
+                                           "Basement_01", "Cave_01", "Cauldron_01"},
+                                          records::flag()));
+
 bool PlayMusicCue(Music& music, const eng::Json& progress, const std::string& cue, CueGate gate,
                   Music::LoadOp load, int plays, double fadeIn, const SaveRoomDataFn& save) {
     if (gate == CueGate::NoCurrentSong && music.currentSong) return false;
-    eng::Json cues = eng::Json::object();
-    auto stored = progress.find("MusicQues");
-    if (stored != progress.end() && stored->is_object()) {
-        auto flag = stored->find(cue);
-        if (flag != stored->end() && flag->is_boolean() && flag->get<bool>()) return false;
-        cues = *stored;
-    }
+    const records::Reader reader;
+    reader.note(kCueRecord, "");
+    const auto stored = progress.find(kCueRecord);
+    const bool kept = stored != progress.end() && stored->is_object();
+    const auto flag = kept ? stored->find(cue) : eng::Json::const_iterator();
+    if (reader.value(kCueRecord, cue, kept && flag != stored->end() ? &*flag : nullptr))
+        return false;
+    eng::Json cues = kept ? *stored : eng::Json::object();
     // Saved before the piece loads: a piece that still plays does not start again, and
     // the cue is used up all the same.
     cues[cue] = true;
-    if (save) save("MusicQues", cues);
+    records::checkWrite(kCueRecord, cue, cues[cue]);
+    if (save) save(kCueRecord, cues);
     if (load) (music.*load)(true, plays, fadeIn);
     return true;
 }

@@ -128,7 +128,7 @@ void ArmSphere::onLoadAssets() {
         CreateButtonHits();
         CreateStatuetteHit();
         CreateSphereHit();
-        if (record(kRecord)) restoreFromRecord();
+        if (hasRecord(kRecord)) restoreFromRecord();
         onTap("hit_sphere", [this] {
             remark(recordIs("CoffeeTableCloseUp", "Book", "closed")
                        ? "A old way of measuring the position of planets and stars."
@@ -269,7 +269,6 @@ void ArmSphere::endMove() {
 
 void ArmSphere::LightPusher(const std::string& colour) {
     const int lit = int(lightArray.size());
-    eng::Json& rec = recordForWrite();
     if (lit < kLights) {
         const std::string key = lightKey(lit + 1);
         lightArray[key] = colour;
@@ -277,14 +276,14 @@ void ArmSphere::LightPusher(const std::string& colour) {
         std::snprintf(name, sizeof name, "pos%02d_%s", lit + 1, colour.c_str());
         lights[size_t(lit)]->setTexture(preloadedAssets->assets.getTexture(name));
         lights[size_t(lit)]->setAlpha(1);
-        rec[key] = colour;
-        save().SaveRoomData(kRecord, rec);
+        setRecord(kRecord, key, colour);
         if (lit + 1 == kLights) Solve();
         return;
     }
     // The tenth press only clears.
     for (auto& l : lights) l->setAlpha(0);
     lightArray.clear();
+    eng::Json& rec = recordForWrite();
     for (int n = 1; n <= kLights; ++n) rec[lightKey(n)] = nullptr;
     save().SaveRoomData(kRecord, rec);
 }
@@ -319,4 +318,5 @@ void ArmSphere::runSolve(bool SaveIt) {
 
 // The words this room's saved record holds; any other value reads as absent.
 MC_RECORD_SHAPE("ArmSphere", {{"LabKey", records::oneOf({"PickedUp"})},
+                              {"Solved", records::oneOf({"yes"})},
                               {"Statuette", records::oneOf({"attached"})}});

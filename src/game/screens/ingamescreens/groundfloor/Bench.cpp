@@ -31,7 +31,7 @@ void Bench::onLoadAssets() {
 
     onTap("hit_shoes", [this] { remark("A modest number of shoes."); });
     onTap(
-        "hit_rope", [this] { return lidOpen() && record("Bench"); },
+        "hit_rope", [this] { return lidOpen() && hasRecord("Bench"); },
         [this] {
             pickUpTap(*this, "Bench", "rope", Rope, ItemName::Rope, "element_inven_rope_v001a001");
         });

@@ -33,7 +33,7 @@ void BirdHouse::onLoadAssets() {
     // The go-back comes first (the contract's handler); then three groups, each tried.
     onTap("hit_bushes", [this] { remark("The thorns will cut my hands."); });
     onTap(
-        "hit_FrontDoorKey", [this] { return lidOpen() && record("BirdHouse"); },
+        "hit_FrontDoorKey", [this] { return lidOpen() && hasRecord("BirdHouse"); },
         [this] {
             pickUpTap(*this, "BirdHouse", "key", FrontDoorKey, ItemName::FrontDoorKey,
                       "element_FrontDoorKey_v002a001");

@@ -111,7 +111,7 @@ void Clock::onLoadAssets() {
     minuteHandHolder = makeHand("element_minute_hand", "hit_minuteHand", minuteHand);
     hourHandHolder = makeHand("element_hour_hand", "hit_hourHand", hourHand);
     hourHand->setAlpha(0);
-    if (record(kRecord)) {
+    if (hasRecord(kRecord)) {
         setAngles(savedAngle(recordValue(kRecord, "MinuteHand")),
                   savedAngle(recordValue(kRecord, "HourHand")));
         hourHand->setAlpha(hourHandAttached() ? 1 : 0);
@@ -212,11 +212,7 @@ void Clock::stopWindUp() {
 // ---- saving and solving ----------------------------------------------------------------
 
 void Clock::SaveHandPositions() {
-    eng::Json* stored = save().RoomRecord(kRecord);
-    eng::Json& rec = stored ? *stored : SaveArray;
-    rec["HourHand"] = hourAngle_;
-    rec["MinuteHand"] = minuteAngle_;
-    save().SaveRoomData(kRecord, rec);
+    setRecords(kRecord, {{"HourHand", hourAngle_}, {"MinuteHand", minuteAngle_}});
     Solve();
 }
 
@@ -272,4 +268,7 @@ void Clock::dispose() {
 
 // The words this room's saved record holds; any other value reads as absent.
 MC_RECORD_SHAPE("Clock", {{"GoldKey", records::oneOf({"PickedUp"})},
-                          {"HourHandAttached", records::oneOf({"yes"})}});
+                          {"HourHandAttached", records::oneOf({"yes"})},
+                          {"Solved", records::oneOf({"yes"})}});
+// The hands' turns, in radians as the clock keeps them (a half turn either way).
+MC_RECORD_SHAPE(kRecord, records::each({"HourHand", "MinuteHand"}, records::number(-kPi, kPi)));

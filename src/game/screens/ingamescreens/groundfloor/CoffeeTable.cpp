@@ -48,7 +48,7 @@ void CoffeeTable::onLoadAssets() {
 }
 
 void CoffeeTable::showSphere() {
-    if (!record(kSphere)) return;
+    if (!hasRecord(kSphere)) return;
     if (recordIs(kSphere, "Solved", "yes")) {
         // The open shelf takes the statuette's place, in a larger frame that reaches higher.
         statuette->setTexture(assets.getTexture(kShelfOpen));

@@ -68,3 +68,5 @@ void CoffeeTableCloseUp::dispose() {
 // The words this room's saved record holds; any other value reads as absent.
 MC_RECORD_SHAPE("CoffeeTableCloseUp", {{"Book", records::oneOf({"closed", "open"})},
                                        {"Mask", records::oneOf({"PickedUp"})}});
+// The planet book's two pages.
+MC_RECORD_SHAPE(kRecord, {{"BookCurrentPage", records::wholeOrDigits(0, 1)}});

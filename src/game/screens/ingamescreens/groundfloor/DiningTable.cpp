@@ -66,7 +66,7 @@ void DiningTable::onLoadAssets() {
                                               "explicity to find Dr. Von Brackwell.");
                                       },
                                   .onClose = [this] { RemoveLetter(); }});
-    if (record(kRecord)) {
+    if (hasRecord(kRecord)) {
         if (recordIs(kRecord, "Calculator", "PickedUp")) calculator->setAlpha(0);
         if (recordIs(kRecord, "NotePad", "open")) OpenNotePad(false);
         if (recordIs(kRecord, "Letter", "open")) OpenLetter(false);
@@ -119,3 +119,5 @@ void DiningTable::dispose() {
 MC_RECORD_SHAPE("DiningTable", {{"Calculator", records::oneOf({"PickedUp"})},
                                 {"Letter", records::oneOf({"closed", "open"})},
                                 {"NotePad", records::oneOf({"closed", "open"})}});
+// The note pad's three pages.
+MC_RECORD_SHAPE(kRecord, {{"NotePadcurrentPage", records::wholeOrDigits(0, 2)}});

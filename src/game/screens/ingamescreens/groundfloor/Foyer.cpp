@@ -65,7 +65,7 @@ void Foyer::onLoadAssets() {
 }
 
 void Foyer::tapBasement() {
-    if (!record(kRecord)) {
+    if (!hasRecord(kRecord)) {
         sfx().PlaySFX_LockedDoor();
         remark("The door doesn't open.");
         return;

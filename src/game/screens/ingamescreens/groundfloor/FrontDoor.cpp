@@ -96,7 +96,7 @@ void FrontDoor::tapDoor() {
             return;
         }
         sfx().PlaySFX_LockedDoor();
-        if (!record("BirdHouse"))
+        if (!hasRecord("BirdHouse"))
             remark("Hmm... maybe I can find a key.");
         else if (recordIs("BirdHouse", "key", "PickedUp"))
             remark("I should use the key use the key I found.");

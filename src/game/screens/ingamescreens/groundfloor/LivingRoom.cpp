@@ -90,7 +90,7 @@ void LivingRoom::onLoadAssets() {
 }
 
 void LivingRoom::showSphere() {
-    if (!record("ArmSphere")) return;
+    if (!hasRecord("ArmSphere")) return;
     if (recordIs("ArmSphere", "Solved", "yes")) {
         // The open shelf stands where the statuette stood, a little larger and higher.
         retexture(statuette, kShelf);
@@ -103,7 +103,7 @@ void LivingRoom::showSphere() {
 }
 
 void LivingRoom::showMaskWall() {
-    if (!record("Masks")) return;
+    if (!hasRecord("Masks")) return;
     showSlot(pos_1, "pos_1", "element_pos1_greyl_v001a001", "element_pos1_orangel_v001a001",
              "element_pos1_bull_v001a001");
     showSlot(pos_2, "pos_2", "element_pos2_grey_v001a001", "element_pos2_orange_v001a001",

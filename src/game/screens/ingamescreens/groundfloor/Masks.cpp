@@ -73,7 +73,7 @@ void Masks::onLoadAssets() {
     for (int k = 1; k <= 3; ++k) picture(k)->setSmoothing(false);
     CreateMaskHit();
     CreateTopMaskHit(false);
-    if (record(kRecord)) {
+    if (hasRecord(kRecord)) {
         for (int k = 1; k <= 3; ++k) {
             const eng::Json* v = recordValue(kRecord, slotKey(k));
             if (!v || !v->is_string()) continue;
@@ -146,7 +146,7 @@ bool Masks::onDragBegan(eng::Point p) {
 }
 
 void Masks::onDrag(DragPhase phase, eng::Point) {
-    if (phase == DragPhase::Ended && record(kRecord) && !solved()) Solve();
+    if (phase == DragPhase::Ended && hasRecord(kRecord) && !solved()) Solve();
 }
 
 void Masks::tapTopMask(eng::Point p) {
@@ -216,9 +216,10 @@ void Masks::Solve() {
     sfx().PlaySFX_Thump();
     setTopMask(true);
     CoinCane->setAlpha(1);
-    eng::Json* stored = save().RoomRecord(kRecord);
-    eng::Json& rec = stored ? *stored : SaveArray;
-    rec["TopMask"] = "open";
-    rec["Solved"] = "yes";
-    save().SaveRoomData(kRecord, rec);
+    setRecords(kRecord, {{"TopMask", "open"}, {"Solved", "yes"}});
 }
+
+// The wall once solved: the top mask swung open or put back, the coin behind it taken.
+MC_RECORD_SHAPE(kRecord, {{"CoinCane", records::oneOf({"PickedUp"})},
+                          {"Solved", records::oneOf({"yes"})},
+                          {"TopMask", records::oneOf({"open", "closed"})}});

@@ -82,3 +82,5 @@ void VantrelChair::syncLetter() {
 // The words this room's saved record holds; any other value reads as absent.
 MC_RECORD_SHAPE("VantrelChair", {{"DragonFly", records::oneOf({"PickedUp"})},
                                  {"NotePad", records::oneOf({"closed", "open"})}});
+// The torn letter's three pages.
+MC_RECORD_SHAPE("VantrelChair", {{"NotePadcurrentPage", records::wholeOrDigits(0, 2)}});

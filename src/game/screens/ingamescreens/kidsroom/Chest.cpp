@@ -116,9 +116,10 @@ void Chest::LidHandler() {
         takeItem(*this, item);
         setRecord(kRecord, "LockPick", "access");
         // the lock pick's own record: the stored one, or a fresh one (never this scene's map)
-        const eng::Json* stored = record("LockPick");
+        const eng::Json* stored = save().RoomRecord("LockPick");
         eng::Json lockPick = stored && stored->is_object() ? *stored : eng::Json::object();
         lockPick[sub] = "attached";
+        records::checkWrite("LockPick", sub, lockPick[sub]);
         save().SaveRoomData("LockPick", lockPick);
         FadeOut(SceneName::LockPick, GamePlayHandler::LockPickObj, true);
         return;

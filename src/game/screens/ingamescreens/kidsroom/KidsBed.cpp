@@ -29,12 +29,12 @@ void KidsBed::onLoadAssets() {
     addPlate("plate_kidsBed_v001a002");
     dragonFly = addElement("element_bug_v001", false);
     lidOpen = addElement("element_lidOpen_v001a002", false);
-    pillow_off = record(kRecord) && recordIs(kRecord, "pillow", "off");
+    pillow_off = hasRecord(kRecord) && recordIs(kRecord, "pillow", "off");
     pillow = addElement(pillow_off ? kPillowOff : kPillowOn);
     CreatePillowHit(pillow_off);
     if (pillow_off) CreateBoxHit();
     // The box pictures are chosen here only, under the pillow.
-    if (record(kRecord) && recordIs("KidsBox", "DragonFly", "attached")) {
+    if (hasRecord(kRecord) && recordIs("KidsBox", "DragonFly", "attached")) {
         if (recordIs("KidsBox", "Lid", "open"))
             lidOpen->setAlpha(1);
         else
@@ -77,3 +77,6 @@ void KidsBed::tapPillow() {
     else
         clearRegion("hit_Box");
 }
+
+// The words this room's saved record holds; any other value reads as absent.
+MC_RECORD_SHAPE(kRecord, {{"pillow", records::oneOf({"off", "on"})}});

@@ -38,7 +38,7 @@ void KidsBox::onLoadAssets() {
     addGoBack(SceneName::KidsBed, GamePlayHandler::KidsBedObj);
 
     onTap(
-        "hit_Key", [this] { return LidOpen && record(kRecord); },
+        "hit_Key", [this] { return LidOpen && hasRecord(kRecord); },
         [this] {
             pickUpTap(*this, kRecord, "Key", key, ItemName::MomsKey,
                       "element_inven_momsKey_v001a001");

@@ -13,7 +13,7 @@ namespace {
 constexpr const char* kRecord = "KidsDesk";
 
 // The sheets' page: 0 or 1, as a number.
-MC_RECORD_SHAPE(kRecord, {{"currentPage", records::whole(0, 1)}});
+MC_RECORD_SHAPE(kRecord, {{"currentPage", records::wholeOrDigits(0, 1)}});
 
 }  // namespace
 

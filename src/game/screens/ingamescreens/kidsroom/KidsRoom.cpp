@@ -111,3 +111,5 @@ void KidsRoom::dispose() {
 
 // The words this room's saved record holds; any other value reads as absent.
 MC_RECORD_SHAPE("KidsRoom", {{"Book", records::oneOf({"closed", "open"})}});
+// The history book's three pages.
+MC_RECORD_SHAPE(kRecord, {{"BookCurrentPage", records::wholeOrDigits(0, 2)}});

@@ -357,7 +357,10 @@ void LifeDisc::RunSolve() {
 void LifeDisc::saveSlots(std::initializer_list<int> slots) {
     eng::Json* stored = save().RoomRecord(kRecord);
     eng::Json& rec = stored && stored->is_object() ? *stored : SaveArray;
-    for (int s : slots) rec[key(s)] = CoinArr[size_t(s)];
+    for (int s : slots) {
+        records::checkWrite(kRecord, key(s), CoinArr[size_t(s)]);
+        rec[key(s)] = CoinArr[size_t(s)];
+    }
     save().SaveRoomData(kRecord, rec);
 }
 
@@ -381,3 +384,6 @@ void LifeDisc::dispose() {
     stopGears();
     Scene::dispose();
 }
+
+// The puzzle solved.
+MC_RECORD_SHAPE(kRecord, {{"Solved", records::oneOf({"yes"})}});

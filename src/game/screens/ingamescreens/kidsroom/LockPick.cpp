@@ -214,4 +214,5 @@ void LockPick::dispose() {
 
 // The words this room's saved record holds; any other value reads as absent.
 MC_RECORD_SHAPE("LockPick", {{"HairPin", records::oneOf({"attached"})},
-                             {"ScrewDriver", records::oneOf({"attached"})}});
+                             {"ScrewDriver", records::oneOf({"attached"})},
+                             {"Solved", records::oneOf({"yes"})}});

@@ -56,7 +56,7 @@ void SolarPoster::onLoadAssets() {
     addPlate("plate_solarPoster_v001a002");
     CreatePlanetHits();
     addGoBack(SceneName::KidsRoom, GamePlayHandler::KidsRoomObj);
-    if (!record(kRecord)) setRecord(kRecord, "HasBeenScene", "yes");
+    if (!hasRecord(kRecord)) setRecord(kRecord, "HasBeenScene", "yes");
     // Either word of the planet book counts: it has been opened.
     BookRead = recordIs("CoffeeTableCloseUp", "Book", "open") ||
                recordIs("CoffeeTableCloseUp", "Book", "closed");

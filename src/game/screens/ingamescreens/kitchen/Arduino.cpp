@@ -86,7 +86,7 @@ void Arduino::CreateOilSpritzerHit() {
 // well open the lock. Without the heat sink the board is dark; the lock stays open once
 // it opened.
 void Arduino::Solve(bool Run) {
-    if (!record(kRecord)) return;
+    if (!hasRecord(kRecord)) return;
     if (is("HeatSink", "PickedUp")) {
         lights->setAlpha(0);
         lcd->setAlpha(1);
@@ -153,7 +153,7 @@ void Arduino::WiresHandler() {
         return;
     }
     const bool one = is("BatteryOne", "attached"), two = is("BatteryTwo", "attached");
-    if (!record(kRecord))
+    if (!hasRecord(kRecord))
         remark("It is a micro-controller.");
     else if (!one && !two)
         remark("The micro-controller with many slots for jumper-wires.");
@@ -184,7 +184,7 @@ void Arduino::hideContents() {
 }
 
 void Arduino::LidHandler() {
-    if (!record(kRecord)) {
+    if (!hasRecord(kRecord)) {
         remark("The toolbox is locked.");
         return;
     }
@@ -221,3 +221,14 @@ void Arduino::InLayHandler(eng::Point p) {
                   "element_OilSpritzer_inven_v001a001");
     }
 }
+
+// The words this room's saved record holds; any other value reads as absent.
+MC_RECORD_SHAPE(kRecord, {{"BatteryOne", records::oneOf({"attached"})},
+                          {"BatteryTwo", records::oneOf({"attached"})},
+                          {"HeatSink", records::oneOf({"PickedUp", "attached"})},
+                          {"InLay", records::oneOf({"Removed"})},
+                          {"Lid", records::oneOf({"open", "closed"})},
+                          {"OilSpritzer", records::oneOf({"PickedUp"})},
+                          {"ScrewDriver", records::oneOf({"PickedUp"})},
+                          {"ToolBox", records::oneOf({"Unlocked"})},
+                          {"Wires", records::oneOf({"attached"})}});

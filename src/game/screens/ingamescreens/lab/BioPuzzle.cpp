@@ -191,7 +191,7 @@ void BioPuzzle::CreateHexHits() {
 }
 
 void BioPuzzle::CheckSavedState() {
-    if (!record(kRecord)) return;
+    if (!hasRecord(kRecord)) return;
     if (const eng::Json* stored = recordValue(kRecord, "HexArray")) {
         hexes = gridFrom(stored);
         for (int n = 1; n <= kCells; ++n) {
@@ -374,4 +374,5 @@ void BioPuzzle::pressExtract() {
 }
 
 // The words this room's saved record holds; any other value reads as absent.
-MC_RECORD_SHAPE("BioPuzzle", {{"Extracted", records::oneOf({"yes"})}});
+MC_RECORD_SHAPE("BioPuzzle",
+                {{"Extracted", records::oneOf({"yes"})}, {"Solved", records::oneOf({"yes"})}});

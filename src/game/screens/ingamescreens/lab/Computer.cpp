@@ -245,3 +245,6 @@ void Computer::iconTap(int n) {
     WindowState = n;
     setPicture(Windows, kPages[n - 1]);
 }
+
+// The words this room's saved record holds; any other value reads as absent.
+MC_RECORD_SHAPE(Computer::kRecord, {{"Solved", records::oneOf({"yes"})}});

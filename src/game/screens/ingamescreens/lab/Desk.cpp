@@ -62,7 +62,7 @@ void Desk::showLid(bool open) {
 }
 
 void Desk::LidHandler() {
-    if (!record(kRecord)) {
+    if (!hasRecord(kRecord)) {
         showLid(true);  // the first opening is silent
         setRecord(kRecord, "Lid", "open");
         return;
@@ -123,4 +123,5 @@ void Desk::SwapScreen() {
 
 // The words this room's saved record holds; any other value reads as absent.
 MC_RECORD_SHAPE("Desk", {{"Computer", records::oneOf({"Off", "On"})},
-                         {"HeatSink", records::oneOf({"PickedUp", "attached"})}});
+                         {"HeatSink", records::oneOf({"PickedUp", "attached"})},
+                         {"Lid", records::oneOf({"open", "closed"})}});

@@ -58,5 +58,6 @@ void DeskDetail::onExit() {
 }
 
 // The words this room's saved record holds; any other value reads as absent.
-MC_RECORD_SHAPE("DeskDetail", {{"TubeGreen", records::oneOf({"PickedUp"})},
+MC_RECORD_SHAPE("DeskDetail", {{"Letter", records::oneOf({"closed", "open"})},
+                               {"TubeGreen", records::oneOf({"PickedUp"})},
                                {"TubeRed", records::oneOf({"PickedUp"})}});

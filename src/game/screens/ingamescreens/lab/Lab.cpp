@@ -33,7 +33,7 @@ void Lab::onLoadAssets() {
     tubeRedOnMachine = addElement("element_tube_red_filled_v002", false);
     emptyTubes = addElement("element_tubes_empty_v001a002", false);
 
-    if (record(kRecord)) {
+    if (hasRecord(kRecord)) {
         if (recordIs(kRecord, "TubeGreenFilled", "attached")) tubeGreenOnMachine->setAlpha(1);
         if (recordIs(kRecord, "TubeRedFilled", "attached")) tubeRedOnMachine->setAlpha(1);
         if (recordIs("BioPuzzle", "Extracted", "yes")) {
@@ -50,7 +50,7 @@ void Lab::onLoadAssets() {
             }
         }
     }
-    if (record("Desk")) {
+    if (hasRecord("Desk")) {
         if (recordIs("Desk", "Lid", "open"))
             setPicture(cover, "element_computer_cover_off_v001a002");
         if (recordIs("Desk", "Computer", "On")) {

@@ -254,3 +254,11 @@ void FourDisc::SaveDiscPos(const std::string& sub, int frame) {
 void FourDisc::saveAllFrames() {
     for (std::size_t i = 0; i < 4; ++i) SaveDiscPos(kDiscs[i].key, frame(int(i)));
 }
+
+// Each disc's frame, from 0 to the last of its sequence (72, 12, 48 and 28 frames), and the
+// puzzle solved.
+MC_RECORD_SHAPE(kRecord, {{"Disc_01", records::whole(0, 71)},
+                          {"Disc_02", records::whole(0, 11)},
+                          {"Disc_03", records::whole(0, 47)},
+                          {"Disc_04", records::whole(0, 27)},
+                          {"Solved", records::oneOf({"yes"})}});

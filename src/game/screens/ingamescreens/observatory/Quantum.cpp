@@ -83,7 +83,7 @@ void Quantum::onGoBack() {
 
 void Quantum::bodyRemark() {
     const char* text = "The large metal and glass cylinder. It glows blue.";
-    if (!record("Telescope"))
+    if (!hasRecord("Telescope"))
         text = "The large metal and glass cylinder. It glows blue.";
     else if (tubeIs("attached"))
         text = "The cylinder is a bight yellow.";
@@ -104,7 +104,7 @@ void Quantum::receiverTap() {
             takeTubeOut();
         else if (anyArmed(*this))
             remark("That doesn't fit.");
-        else if (record(kRecord))
+        else if (hasRecord(kRecord))
             remark("There's what looks like a slot to insert something long and cylindrical.");
         else
             remark("There's what like a slot to insert something long and cylindrical.");
@@ -177,3 +177,6 @@ void Quantum::lidTap() {
         FadeOut(SceneName::Telescope, GamePlayHandler::TelescopeObj, true);
     });
 }
+
+// The words this room's saved record holds; any other value reads as absent.
+MC_RECORD_SHAPE(kRecord, {{"PowerTubed", records::oneOf({"attached", "green", "PickedUp"})}});

@@ -1,6 +1,8 @@
 #include "screens/ingamescreens/observatory/StarWheel.h"
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "Clues.h"
 #include "screens/GamePlayHandler.h"
@@ -263,3 +265,15 @@ void StarWheel::CreateNextPrevConstel(const std::string& NextPrev, const std::st
     tween(inSprite, eng::Prop::X, 0, kSlideTime, eng::Ease::EaseInOut,
           [this] { MouseUpX = MouseDownX = 0; });
 }
+
+// The chart's record: a constellation of the cycle at rest, and the star line's text (a named
+// star's, or none).
+MC_RECORD_SHAPE(kRecord, [] {
+    std::vector<std::string> constellations, shown{StarWheel::kNone};
+    for (const stars::Constellation& c : stars::catalogue()) {
+        constellations.emplace_back(c.name);
+        for (const stars::Star& s : c.named) shown.push_back(stars::displayText(s.field));
+    }
+    return std::vector<records::Field>{{"currentConstel", records::oneOf(constellations)},
+                                       {"currentStar", records::oneOf(shown)}};
+}());

@@ -90,7 +90,7 @@ void Telescope::discsStep() {
 }
 
 void Telescope::powerStep() {
-    if (!record("Quantum")) return;
+    if (!hasRecord("Quantum")) return;
     if (recordIs("Quantum", "PowerTubed", "green")) {
         bg_green->setAlpha(1);
         screen->setAlpha(1);

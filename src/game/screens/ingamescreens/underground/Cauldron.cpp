@@ -23,7 +23,7 @@ Scene::FileTable Cauldron::files() const {
 }
 
 bool Cauldron::hasRecord() const {
-    return record(kRecord) != nullptr;
+    return Scene::hasRecord(kRecord);
 }
 
 bool Cauldron::is(const char* sub, const char* word) const {
@@ -202,3 +202,11 @@ void Cauldron::lookRemark() {
     else
         remark("I should add water.");
 }
+
+// The words this room's saved record holds; any other value reads as absent.
+MC_RECORD_SHAPE(Cauldron::kRecord, {{"AminoAcids", records::oneOf({"attached"})},
+                                    {"GreenTestTube", records::oneOf({"PickedUp"})},
+                                    {"OrangeBottle", records::oneOf({"attached"})},
+                                    {"ToguRoot", records::oneOf({"attached"})},
+                                    {"fire", records::oneOf({"lit"})},
+                                    {"water", records::oneOf({"half", "full"})}});

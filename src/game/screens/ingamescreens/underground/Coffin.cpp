@@ -99,4 +99,6 @@ void Coffin::tapCoin(const char* sub, const std::shared_ptr<eng::Image>& pic, co
 }
 
 // The words this room's saved record holds; any other value reads as absent.
-MC_RECORD_SHAPE(Coffin::kRecord, {{"Lid", records::oneOf({"open"})}});
+MC_RECORD_SHAPE(Coffin::kRecord, {{"CoinSkull", records::oneOf({"PickedUp"})},
+                                  {"CoinSword", records::oneOf({"PickedUp"})},
+                                  {"Lid", records::oneOf({"open"})}});

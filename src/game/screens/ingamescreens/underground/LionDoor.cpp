@@ -87,3 +87,6 @@ void LionDoor::BackToBasement() {
     FadeOut(SceneName::Basement, GamePlayHandler::BasementObj, true);
     Solving = false;
 }
+
+// The words this room's saved record holds; any other value reads as absent.
+MC_RECORD_SHAPE(LionDoor::kRecord, {{"Solved", records::oneOf({"yes"})}});

@@ -65,4 +65,5 @@ void BathRoomCabinet::swingDoor() {
 }
 
 // The words this room's saved record holds; any other value reads as absent.
-MC_RECORD_SHAPE("BathRoomCabinet", {{"Bucket", records::oneOf({"PickedUp"})}});
+MC_RECORD_SHAPE("BathRoomCabinet", {{"Bucket", records::oneOf({"PickedUp"})},
+                                    {"Cabinet", records::oneOf({"open", "close"})}});

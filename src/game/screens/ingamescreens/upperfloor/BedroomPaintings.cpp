@@ -34,7 +34,7 @@ void BedroomPaintings::onLoadAssets() {
     addRegion("hit_FlowerPainting");
     addRegion("hit_SeaPainting");
     addGoBack(SceneName::BedRoom, GamePlayHandler::BedRoomObj);
-    if (!record("BedroomPaintings")) setRecord("BedroomPaintings", "HasBeenScene", "yes");
+    if (!hasRecord("BedroomPaintings")) setRecord("BedroomPaintings", "HasBeenScene", "yes");
 
     onTap("hit_FlowerPainting", [this] {
         sfx().PlaySFX_Thump();

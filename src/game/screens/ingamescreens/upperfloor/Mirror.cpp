@@ -98,4 +98,5 @@ void Mirror::AnimateWater(bool thenEmpty, float FadeTo) {
 }
 
 // The words this room's saved record holds; any other value reads as absent.
-MC_RECORD_SHAPE("Mirror", {{"HairPin", records::oneOf({"PickedUp"})}});
+MC_RECORD_SHAPE("Mirror", {{"Door", records::oneOf({"open", "close"})},
+                           {"HairPin", records::oneOf({"PickedUp"})}});

@@ -11,7 +11,7 @@ MC_REGISTER_SCENE(NightStand);
 namespace {
 constexpr const char* kKey = "element_key_silver_v001a002";
 // The book's page: the cover, page 1 or page 2, as a number.
-MC_RECORD_SHAPE(NightStand::kRecord, {{"BookPage", records::whole(0, 2)}});
+MC_RECORD_SHAPE(NightStand::kRecord, {{"BookPage", records::wholeOrDigits(0, 2)}});
 
 }  // namespace
 

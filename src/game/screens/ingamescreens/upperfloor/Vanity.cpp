@@ -70,7 +70,7 @@ void Vanity::OpenCloseDrawer() {
 }
 
 void Vanity::tapDrawer() {
-    if (record(kRecord)) {
+    if (hasRecord(kRecord)) {
         OpenCloseDrawer();
         return;
     }

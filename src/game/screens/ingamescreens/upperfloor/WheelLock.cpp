@@ -138,7 +138,7 @@ void WheelLock::onLoadAssets() {
             addChild(pic);
             highlights[w] = pic;
         }
-        if (record(kRecord)) {
+        if (hasRecord(kRecord)) {
             for (Wheel w : {Large, Mid, Small}) {
                 const int frame = storedStop(w, recordValue(kRecord, subKey(w)));
                 if (frame < 0 || frame >= wheels[w]->numFrames()) continue;
@@ -240,3 +240,6 @@ void WheelLock::onExit() {
     clock.remove(returnCall);
     returnCall = 0;
 }
+
+// The lock opened.
+MC_RECORD_SHAPE(WheelLock::kRecord, {{"Solved", records::oneOf({"yes"})}});
