@@ -10,6 +10,7 @@
 #include "Save.h"
 #include "engine/display.h"
 #include "engine/stage.h"
+#include "engine/store.h"
 #include "engine/trace.h"
 #include "screens/GamePlayHandler.h"
 #include "screens/MainMenu.h"
@@ -179,6 +180,9 @@ void PlayDriver::shutdown() {
         app_->stage().removeChildren(false);
         game_.reset();
     }
+    // As the program does when it ends: every save handed to the writer thread is on disk
+    // before the next start reads the stores or the temporary folder goes.
+    eng::drainStoreWrites();
     app_->clock().purge();
     audio_.reset();
     platform_.audio = nullptr;
