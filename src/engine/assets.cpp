@@ -220,8 +220,10 @@ SDL_Surface* decodePictureBytes(const std::vector<unsigned char>& bytes, const s
     return s;
 }
 
-bool readPictureFile(const std::string& path, const std::string& rel,
-                     std::vector<unsigned char>& bytes, std::vector<std::string>& errors) {
+// Reads one of the media's files (`rel` names it in messages); false, traced into `errors`,
+// when it cannot be read.
+bool readAssetFile(const std::string& path, const std::string& rel,
+                   std::vector<unsigned char>& bytes, std::vector<std::string>& errors) {
     std::string why;
     if (readFile(path, bytes, why)) return true;
     errors.push_back("assets: cannot read " + rel + " (" + why + ")");
@@ -232,8 +234,8 @@ bool readPictureFile(const std::string& path, const std::string& rel,
 SDL_Surface* decodePictureFile(const std::string& path, const std::string& rel,
                                std::vector<std::string>& errors) {
     std::vector<unsigned char> bytes;
-    return readPictureFile(path, rel, bytes, errors) ? decodePictureBytes(bytes, rel, errors)
-                                                     : nullptr;
+    return readAssetFile(path, rel, bytes, errors) ? decodePictureBytes(bytes, rel, errors)
+                                                   : nullptr;
 }
 
 // A new RGBA32 surface of the part `r` of `s` (null, traced into `errors`, when it does not
@@ -262,7 +264,7 @@ SDL_Surface* cutOut(SDL_Surface* s, const SDL_Rect& r, const std::string& rel,
 SDL_Surface* decodePartOfFile(const std::string& path, const std::string& rel, const SDL_Rect& r,
                               std::vector<std::string>& errors) {
     std::vector<unsigned char> bytes;
-    if (!readPictureFile(path, rel, bytes, errors)) return nullptr;
+    if (!readAssetFile(path, rel, bytes, errors)) return nullptr;
     SDL_Surface* part = nullptr;
     std::string error;
     switch (decodePicturePart(bytes, r, part, error)) {
@@ -441,11 +443,7 @@ struct AssetManager::Impl {
                 else
                     r->surface = decodePicture(pic, r->errors);
                 std::vector<unsigned char> xml;
-                std::string why;
-                if (!readFile(full(item.path), xml, why)) {
-                    r->errors.push_back("assets: cannot read " + item.path + " (" + why + ")");
-                    break;
-                }
+                if (!readAssetFile(full(item.path), item.path, xml, r->errors)) break;
                 if (r->surface) {
                     r->width = r->surface->w;
                     r->height = r->surface->h;
@@ -464,11 +462,7 @@ struct AssetManager::Impl {
                     r->sound = detail::streamMp3File(full(item.path), item.name, error);
                 } else {
                     std::vector<unsigned char> bytes;
-                    std::string why;
-                    if (!readFile(full(item.path), bytes, why)) {
-                        r->errors.push_back("assets: cannot read " + item.path + " (" + why + ")");
-                        break;
-                    }
+                    if (!readAssetFile(full(item.path), item.path, bytes, r->errors)) break;
                     r->sound = streamSounds
                                    ? detail::streamMp3Bytes(std::move(bytes), item.name, error)
                                    : detail::decodeMp3Bytes(bytes, item.name, error);
@@ -989,15 +983,14 @@ void AssetManager::releaseIdle() {
 
 void AssetManager::releaseIdle(const std::string& name) {
     Impl& m = *impl_;
-    auto idleCandidate = [&] {
+    TextureSource* src = nullptr;
+    {
+        // No copy of the texture is held here while the holders are counted.
         const TexturePtr t = m.find(name);
-        return t && t->source && t->source->onDemand() && t->source->resident();
-    };
-    if (!idleCandidate()) return;
-    // Counted with no copy of the texture held here.
-    const std::set<const TextureSource*> held = m.heldSources();
-    const TexturePtr t = m.find(name);
-    if (!held.count(t->source.get())) t->source->release();
+        if (!t || !t->source || !t->source->onDemand() || !t->source->resident()) return;
+        src = t->source.get();  // the manager's own copy keeps it alive
+    }
+    if (!m.heldSources().count(src)) src->release();
 }
 
 std::size_t AssetManager::textureBytes() const {
