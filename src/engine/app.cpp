@@ -27,10 +27,10 @@ constexpr Uint32 kFrameWaitMs = 1000;
 
 // Mesa's software OpenGL (llvmpipe) draws with a thread for every core and wakes them all
 // for each frame it shows. The stage's frames are light: one thread draws a whole frame of
-// a full-HD display well within a frame's time, and the wake-ups cost more than the threads
+// a 1920 by 1200 display within a frame's time, and the wake-ups cost more than the threads
 // save (a blinking cursor some ten times over, an animation a third). A larger display gets
-// a thread for each full-HD display's worth of its pixels. A player's own setting stands;
-// other drivers do not read it.
+// a thread for each 1920 by 1200 display's worth of its pixels. A player's own setting
+// stands; other drivers do not read it.
 constexpr long kPixelsPerDrawingThread = 1920L * 1200L;
 
 int softwareGlThreads(long displayPixels) {
